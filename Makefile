@@ -1,0 +1,112 @@
+# Entry points for people and CI. `make play` and `make test` do the whole set-up on a fresh
+# Debian machine: install missing packages, configure once, build incrementally.
+
+SHELL := /bin/bash
+.SHELLFLAGS := -e -o pipefail -c
+.DEFAULT_GOAL := build
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 4)
+BUILD_DIR ?= build
+ASAN_DIR ?= build-asan
+TSAN_DIR ?= build-tsan
+# Per-test limit in seconds, so a hung test fails instead of eating the CI budget.
+CTEST_TIMEOUT ?= 600
+# Seconds per benchmark for `make bench` (Google Benchmark 1.7 takes a plain number).
+BENCH_MIN_TIME ?= 0.05
+# Passed to the game by `make play`, e.g. make play ARGS="--script demo.txt".
+ARGS ?=
+
+DEB_PACKAGES := cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+	libsqlite3-dev libbullet-dev nlohmann-json3-dev librecast-dev
+
+# Our source folders; `format` touches nothing else (build trees stay out).
+SOURCE_DIRS := platform flow player_vehicles missions_npc services content app tests bench
+
+ASAN_OPTIONS ?= halt_on_error=1:detect_leaks=1:check_initialization_order=1
+UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
+TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
+# g++ 12's ThreadSanitizer cannot map its shadow memory on kernels with high mmap randomisation
+# ("unexpected memory mapping"); run its tests with address randomisation off where allowed.
+NO_ASLR = $(shell setarch $$(uname -m) -R true >/dev/null 2>&1 && echo setarch $$(uname -m) -R)
+
+# $(call ctest_in,DIR[,EXTRA]): the suite in one build tree, every test, failures with their output.
+ctest_in = ctest --test-dir $(1) --output-on-failure -j$(JOBS) --timeout $(CTEST_TIMEOUT)$(if $(2), $(2))
+
+.PHONY: help deps build test play check check-asan check-tsan bench format clean
+
+help:
+	@echo "make play [ARGS=...]  build and run the game (build/openworld)"
+	@echo "make test             build and run every test"
+	@echo "make check            the test suite under ASan/UBSan, the concurrency tests under TSan"
+	@echo "make bench            build and run the benchmarks briefly"
+	@echo "make build | deps | format | clean"
+
+deps:
+	@command -v dpkg >/dev/null 2>&1 || { \
+	  echo "deps: dpkg not found; install these Debian packages' equivalents: $(DEB_PACKAGES)"; exit 1; }
+	@missing=""; \
+	for p in $(DEB_PACKAGES); do \
+	  dpkg -s "$$p" 2>/dev/null | grep -q '^Status: install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -z "$$missing" ]; then echo "deps: all build packages are installed"; exit 0; fi; \
+	echo "deps: missing Debian packages:$$missing"; \
+	if [ "$$(id -u)" -ne 0 ]; then \
+	  echo "deps: not root; install them with"; \
+	  echo "  sudo apt-get install -y$$missing"; \
+	  exit 1; \
+	fi; \
+	export DEBIAN_FRONTEND=noninteractive; \
+	need_update=0; \
+	for p in $$missing; do \
+	  apt-cache show --no-all-versions "$$p" >/dev/null 2>&1 || need_update=1; \
+	done; \
+	if [ "$$need_update" -eq 1 ]; then apt-get update; fi; \
+	apt-get install -y $$missing
+
+build: deps
+	@# A failed configure leaves a cache but no build.ninja; once that exists, Ninja re-runs CMake itself.
+	@test -f $(BUILD_DIR)/CMakeCache.txt -a -f $(BUILD_DIR)/build.ninja || cmake -S . -B $(BUILD_DIR) -G Ninja
+	cmake --build $(BUILD_DIR) -j$(JOBS)
+
+test: build
+	$(call ctest_in,$(BUILD_DIR))
+
+play: build
+	$(abspath $(BUILD_DIR))/openworld $(ARGS)
+
+check: check-asan check-tsan
+
+# The whole suite with address and undefined-behaviour checks; the first error aborts the test.
+check-asan: deps
+	cmake -S . -B $(ASAN_DIR) -G Ninja -DOW_SANITIZE=address,undefined -DOW_BUILD_BENCH=OFF
+	cmake --build $(ASAN_DIR) -j$(JOBS)
+	ASAN_OPTIONS=$(ASAN_OPTIONS) UBSAN_OPTIONS=$(UBSAN_OPTIONS) $(call ctest_in,$(ASAN_DIR))
+
+# Only the concurrency tests (files named *Concurrency*Test.cpp) under ThreadSanitizer.
+check-tsan: deps
+	@if [ -z "$$(find tests -name '*Concurrency*Test.cpp' -print -quit 2>/dev/null)" ]; then \
+	  echo "check: no concurrency tests yet (tests/**/*Concurrency*Test.cpp); nothing to run under TSan"; \
+	  exit 0; \
+	fi; \
+	set -x; \
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DOW_SANITIZE=thread -DOW_BUILD_BENCH=OFF; \
+	cmake --build $(TSAN_DIR) -j$(JOBS); \
+	TSAN_OPTIONS=$(TSAN_OPTIONS) $(NO_ASLR) $(call ctest_in,$(TSAN_DIR),-L concurrency)
+
+bench: build
+	@found=0; \
+	for src in $$(find bench -name '*.cpp' | sort); do \
+	  found=1; exe=$(BUILD_DIR)/$$(basename "$$src" .cpp); \
+	  [ -x "$$exe" ] || { echo "bench: $$exe was not built (OW_BUILD_BENCH=OFF in $(BUILD_DIR)?)"; exit 1; }; \
+	  echo "== $$exe"; \
+	  "$$exe" --benchmark_min_time=$(BENCH_MIN_TIME); \
+	done; \
+	[ "$$found" -eq 1 ] || echo "bench: no benchmarks in bench/ yet"
+
+format:
+	@command -v clang-format >/dev/null 2>&1 || { echo "format: clang-format is not installed"; exit 1; }
+	find $(wildcard $(SOURCE_DIRS)) \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 \
+	  | xargs -0 -r clang-format -i
+
+clean:
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR)

@@ -1,0 +1,207 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SendMessageOptions.h"
+#include "platform/engine/Transform.h"
+
+namespace engine {
+
+/// A named object in a scene: a tag, a layer (0-31), an active-self flag, a Transform and
+/// components attached by type. Create with GameObject::Create; the scene owns it.
+class GameObject final : public Object {
+public:
+    /// Creates an active object at the root of the active scene (or under `parent`).
+    /// Inside a scene or template builder, activation (Awake/OnEnable) waits until the builder is done.
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    ~GameObject() override;
+
+    [[nodiscard]] const std::string& name() const override { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    [[nodiscard]] const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    [[nodiscard]] int layer() const { return layer_; }
+    /// Layers outside 0-31 are refused with a logged error.
+    void SetLayer(int layer);
+
+    [[nodiscard]] Transform* transform() const { return transform_; }
+    [[nodiscard]] bool activeSelf() const { return activeSelf_; }
+    [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Runs Awake (first time), OnEnable / OnDisable synchronously down the hierarchy.
+    void SetActive(bool value);
+    [[nodiscard]] Scene scene() const;
+
+    /// Adds a component; when the object is active (and not inside a builder) its Awake and
+    /// OnEnable run before this returns.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
+    template <class T>
+    [[nodiscard]] T* GetComponent() const;
+    template <class T>
+    [[nodiscard]] std::vector<T*> GetComponents() const;
+    /// This object first, then children depth-first; inactive objects only when asked.
+    template <class T>
+    [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// This object, then each ancestor.
+    template <class T>
+    [[nodiscard]] T* GetComponentInParent() const;
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    /// Calls the method registered under `method` on every MonoBehaviour of this object.
+    void SendMessage(std::string_view method, SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    /// Same, on this object and then each ancestor.
+    void SendMessageUpwards(std::string_view method,
+                            SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    /// Same, on this object and all its descendants.
+    void BroadcastMessage(std::string_view method,
+                          SendMessageOptions options = SendMessageOptions::RequireReceiver);
+
+    /// An active object by name, or by path "root/child/grandchild"; nullptr when none.
+    static GameObject* Find(std::string_view nameOrPath);
+    static GameObject* FindWithTag(std::string_view tag);
+    static GameObject* FindGameObjectWithTag(std::string_view tag) { return FindWithTag(tag); }
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    /// Every live object of the loaded scenes, in creation order (do not keep past the frame).
+    static std::vector<GameObject*> All();
+
+private:
+    friend class EngineState;
+    friend class Transform;
+    GameObject() = default;
+    void AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner);
+    template <class T>
+    static Component* CloneComponent(const Component& source, GameObject& target);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    int sceneHandle_ = 0;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// --- templates ---------------------------------------------------------------------
+
+template <class T>
+Component* GameObject::CloneComponent(const Component& source, GameObject& target) {
+    if constexpr (std::is_copy_constructible_v<T>) {
+        auto copy = std::make_unique<T>(static_cast<const T&>(source));
+        T* raw = copy.get();
+        target.AttachComponent(std::move(copy), &GameObject::CloneComponent<T>);
+        return raw;
+    } else {
+        (void)source;
+        (void)target;
+        return nullptr;
+    }
+}
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    AttachComponent(std::move(component), &GameObject::CloneComponent<T>);
+    return raw;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (auto& c : components_) {
+        if (c->IsPendingDestroy()) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_) {
+        if (c->IsPendingDestroy()) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->children()) {
+        if (auto* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy_) return out;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : transform_->children()) {
+        for (T* t : child->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent()) {
+        if (auto* found = t->gameObject()->GetComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return gameObject_->GetComponents<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+
+template <class T>
+T* Object::FindObjectOfType(bool includeInactive) {
+    for (GameObject* go : GameObject::All()) {
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        if (auto* t = go->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    for (GameObject* go : GameObject::All()) {
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        for (T* t : go->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+}
+
+}  // namespace engine

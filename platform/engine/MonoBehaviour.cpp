@@ -1,0 +1,98 @@
+#include "platform/engine/MonoBehaviour.h"
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/EngineState.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MainThread.h"
+
+namespace engine {
+
+MonoBehaviour::MonoBehaviour() = default;
+
+MonoBehaviour::MonoBehaviour(const MonoBehaviour& other) : Behaviour(other), methods_(other.methods_) {}
+
+MonoBehaviour::~MonoBehaviour() = default;
+
+RoutineHandle MonoBehaviour::StartCoroutine(Routine routine) {
+    AssertMainThread("StartCoroutine");
+    if (!routine.valid()) return {};
+    if (!gameObject() || !gameObject()->activeInHierarchy() || IsPendingDestroy()) {
+        Debug::LogError("Coroutine couldn't be started because the the game object '" + name() + "' is inactive!");
+        return {};  // the routine's frame dies with `routine`
+    }
+    auto& st = EngineState::Get();
+    return RoutineHandle{st.StartRoutine(this, routine.Release(), 0)};
+}
+
+void MonoBehaviour::StopCoroutine(RoutineHandle routine) {
+    auto& st = EngineState::Get();
+    auto* r = st.FindRoutine(routine.id);
+    if (r && r->owner == this) st.StopRoutine(routine.id);
+}
+
+void MonoBehaviour::StopAllCoroutines() { EngineState::Get().StopRoutinesOf(this); }
+
+void MonoBehaviour::Invoke(std::string_view method, float delay) {
+    auto& st = EngineState::Get();
+    st.invokes.push_back({st.nextInvokeId++, this, std::string(method), st.time + std::max(0.0f, delay), 0.0f,
+                          st.frameCount});
+}
+
+void MonoBehaviour::InvokeRepeating(std::string_view method, float delay, float period) {
+    if (period <= 0) {
+        Debug::LogError("InvokeRepeating: the period of '" + std::string(method) + "' on '" + name() +
+                        "' must be greater than 0.");
+        return;
+    }
+    auto& st = EngineState::Get();
+    st.invokes.push_back({st.nextInvokeId++, this, std::string(method), st.time + std::max(0.0f, delay), period,
+                          st.frameCount});
+}
+
+void MonoBehaviour::CancelInvoke() { EngineState::Get().CancelInvokesOf(this); }
+
+void MonoBehaviour::CancelInvoke(std::string_view method) {
+    std::erase_if(EngineState::Get().invokes,
+                  [&](const EngineState::InvokeEntry& e) { return e.target == this && e.method == method; });
+}
+
+bool MonoBehaviour::IsInvoking(std::string_view method) const {
+    for (auto& e : EngineState::Get().invokes) {
+        if (e.target == this && e.method == method) return true;
+    }
+    return false;
+}
+
+bool MonoBehaviour::IsInvoking() const {
+    for (auto& e : EngineState::Get().invokes) {
+        if (e.target == this) return true;
+    }
+    return false;
+}
+
+bool MonoBehaviour::CallMethod(std::string_view name) {
+    for (auto& [n, m] : methods_) {
+        if (n == name) {
+            (this->*m)();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MonoBehaviour::HasMethod(std::string_view name) const {
+    for (auto& entry : methods_) {
+        if (entry.first == name) return true;
+    }
+    return false;
+}
+
+void MonoBehaviour::SendMessage(std::string_view method, SendMessageOptions options) {
+    if (gameObject()) gameObject()->SendMessage(method, options);
+}
+
+void MonoBehaviour::SendMessageUpwards(std::string_view method, SendMessageOptions options) {
+    if (gameObject()) gameObject()->SendMessageUpwards(method, options);
+}
+
+}  // namespace engine

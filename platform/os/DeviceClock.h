@@ -1,0 +1,71 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <ratio>
+#include <string>
+#include <string_view>
+
+namespace os {
+
+/// The device's calendar clock. "Now" is a settable base epoch plus the injected real clock
+/// (engine::Time::realtimeSinceStartupAsDouble), so runs are deterministic; the runner's real-time
+/// mode bases it on the wall clock instead. Local time is UTC plus a settable offset, returned as a
+/// time point whose calendar fields read as the local wall-clock time (like a local DateTime).
+class DeviceClock {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+    /// One .NET tick: 100 ns.
+    using TickDuration = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    /// Ticks from 0001-01-01T00:00 to 1970-01-01T00:00.
+    static constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+    /// Largest tick count of a valid date (9999-12-31T23:59:59.9999999).
+    static constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;
+
+    /// 2026-01-01T00:00:00Z, the base epoch until SetEpoch is called.
+    [[nodiscard]] static constexpr TimePoint DefaultEpoch() {
+        return std::chrono::sys_days{std::chrono::year{2026} / 1 / 1};
+    }
+
+    /// Current UTC time: base epoch + real seconds since start-up. Safe from any thread.
+    [[nodiscard]] static TimePoint UtcNow();
+    /// Current local time: UtcNow() shifted by the UTC offset.
+    [[nodiscard]] static TimePoint LocalNow();
+    /// Sets the base epoch (a UTC instant) and leaves wall-clock mode.
+    static void SetEpoch(TimePoint utc);
+    /// The base epoch in effect (the wall-clock base while UseWallClock(true) is on).
+    [[nodiscard]] static TimePoint Epoch();
+    /// Local time = UTC + `minutes` (may be negative). Default 0.
+    static void SetUtcOffsetMinutes(int minutes);
+    [[nodiscard]] static int UtcOffsetMinutes();
+    /// On: from this call on, UtcNow() equals the wall clock at the call plus the real time run since;
+    /// off: back to the epoch set with SetEpoch (or the default).
+    static void UseWallClock(bool on);
+    [[nodiscard]] static bool UsesWallClock();
+    /// Default epoch, offset 0, wall clock off (test fixtures call this).
+    static void Reset();
+
+    /// `t` as "M/d/yyyy h:mm:ss tt" ("1/1/2026 12:00:00 AM"); sub-second parts are dropped.
+    [[nodiscard]] static std::string FormatDateTime(TimePoint t);
+    /// Parses text written by FormatDateTime; empty for anything else, for impossible dates and for
+    /// years a TimePoint cannot hold (it covers about 1678 to 2261).
+    [[nodiscard]] static std::optional<TimePoint> ParseDateTime(std::string_view text);
+
+    /// 100-ns ticks since 0001-01-01T00:00 of the calendar fields of `t`, as .NET counts them
+    /// (any precision, e.g. std::chrono::sys_days for dates a TimePoint cannot hold).
+    template <class Duration>
+    [[nodiscard]] static std::int64_t Ticks(std::chrono::sys_time<Duration> t) {
+        return std::chrono::floor<TickDuration>(t).time_since_epoch().count() + kUnixEpochTicks;
+    }
+    /// The time point of a tick count; empty when outside 0..kMaxTicks or beyond what a TimePoint holds.
+    [[nodiscard]] static std::optional<TimePoint> FromTicks(std::int64_t ticks);
+    /// A local time in .NET's DateTime.ToBinary form for a local DateTime: kind bits 10 in bits 62-63,
+    /// the instant as UTC ticks (local minus the UTC offset) in bits 0-61. The result is negative.
+    [[nodiscard]] static std::int64_t ToBinaryLocal(TimePoint local);
+    /// Reads a ToBinary value back. Local ones convert to local time with the current offset; UTC and
+    /// unspecified ones keep their ticks. Empty for values that hold no valid date.
+    [[nodiscard]] static std::optional<TimePoint> FromBinary(std::int64_t binary);
+};
+
+}  // namespace os

@@ -1,0 +1,20 @@
+#include "tests/support/GameTest.h"
+
+#include "platform/os/DeviceClock.h"
+#include "platform/os/DeviceInfo.h"
+#include "platform/os/SystemServices.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace {
+void ResetEverything() {
+    engine::Runtime::ResetAll();
+    engine::PlayerPrefs::ResetForTests();
+    os::DeviceClock::Reset();
+    os::DeviceInfo::Reset();
+    os::SystemServices::Reset();
+}
+}  // namespace
+
+GameTest::GameTest() { ResetEverything(); }
+
+GameTest::~GameTest() { ResetEverything(); }
