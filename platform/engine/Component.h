@@ -54,8 +54,10 @@ private:
     friend class EngineState;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    friend class MonoBehaviour;
     bool awoken_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool started_ = false;       // MonoBehaviour only; kept here beside the flags the frame loop reads
     using Cloner = Component* (*)(const Component& source, GameObject& target);
     Cloner cloner_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 // Everything game code needs from the engine stand-in.
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
@@ -13,12 +14,14 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Ray.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/StaticEvent.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"

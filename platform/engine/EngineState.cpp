@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 
 constexpr double kTimeEpsilon = 1e-6;
+constexpr std::size_t kPrefetchAhead = 8;
 
 void LogException(const char* where, const std::string& who) {
     try {
@@ -61,13 +62,19 @@ GameObject* EngineState::CreateObject(std::string name, Transform* parent) {
     return go;
 }
 
-void EngineState::AttachComponent(GameObject* go, std::unique_ptr<Component> component, Component::Cloner cloner) {
+void EngineState::AttachComponent(GameObject* go, std::unique_ptr<Component> component, Component::Cloner cloner,
+                                  unsigned callbacks) {
     Component* c = component.get();
     c->gameObject_ = go;
     c->cloner_ = cloner;
     go->components_.push_back(std::move(component));
     if (auto* t = dynamic_cast<Transform*>(c); t && !go->transform_) go->transform_ = t;
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) behaviours.push_back(mb);
+    if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) {
+        behaviours.push_back(mb);
+        if (callbacks & MonoBehaviour::kUpdate) updaters.push_back(mb);
+        if (callbacks & MonoBehaviour::kFixedUpdate) fixedUpdaters.push_back(mb);
+        if (callbacks & MonoBehaviour::kLateUpdate) lateUpdaters.push_back(mb);
+    }
     if (go->activeInHierarchy_) {
         c->awoken_ = true;
         Guarded("Awake", c, [&] { c->Awake(); });
@@ -160,6 +167,7 @@ void EngineState::QueueDestroy(Object* object) {
 }
 
 void EngineState::FlushDestroyQueue() {
+    if (destroyQueue.empty()) return;
     for (std::size_t i = 0; i < destroyQueue.size(); ++i) {
         Object* object = destroyQueue[i].Get();
         if (!object) continue;
@@ -223,7 +231,7 @@ void EngineState::DestroyObjectNow(GameObject* go) {
             }
         }
     }
-    std::erase_if(behaviours, [&](MonoBehaviour* b) { return dead.count(b) > 0; });
+    ForgetBehaviours(dead);
     std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
     for (auto& slot : objects) {
         if (slot && doomed.count(slot.get())) slot.reset();
@@ -239,9 +247,18 @@ void EngineState::DestroyComponentNow(Component* c) {
     if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) {
         StopRoutinesOf(mb);
         CancelInvokesOf(mb);
-        std::erase(behaviours, mb);
+        ForgetBehaviours({mb});
     }
     std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+}
+
+void EngineState::ForgetBehaviours(const std::unordered_set<MonoBehaviour*>& dead) {
+    if (dead.empty()) return;
+    auto gone = [&](MonoBehaviour* b) { return dead.count(b) > 0; };
+    std::erase_if(behaviours, gone);
+    std::erase_if(updaters, gone);
+    std::erase_if(fixedUpdaters, gone);
+    std::erase_if(lateUpdaters, gone);
 }
 
 void EngineState::CompactObjects() {
@@ -405,7 +422,8 @@ void EngineState::RunFrame(float realSeconds) {
     unscaledTime = realtime;
     time += deltaTime;
 
-    for (auto& hook : frameStartHooks) hook();
+    auto startHooks = frameStartHooks;  // a hook may register another
+    for (auto& hook : startHooks) hook();
     RunStartPass();
 
     fixedAccum += deltaTime;
@@ -413,19 +431,26 @@ void EngineState::RunFrame(float realSeconds) {
         fixedAccum -= kFixedDelta;
         fixedTime += kFixedDelta;
         inFixedStep = true;
-        std::size_t n = behaviours.size();
+        std::size_t n = fixedUpdaters.size();
         for (std::size_t i = 0; i < n; ++i) {
-            MonoBehaviour* b = behaviours[i];
+            MonoBehaviour* b = fixedUpdaters[i];
             if (b->started_ && b->enableCalled_ && !b->pendingDestroy_) Guarded("FixedUpdate", b, [&] { b->FixedUpdate(); });
         }
-        for (auto& hook : fixedStepHooks) hook();
+        auto stepHooks = fixedStepHooks;
+        for (auto& hook : stepHooks) hook();
         inFixedStep = false;
     }
     if (fixedAccum < 0) fixedAccum = 0;
 
-    std::size_t n = behaviours.size();
+    std::size_t n = updaters.size();
     for (std::size_t i = 0; i < n; ++i) {
-        MonoBehaviour* b = behaviours[i];
+        // Scripts are scattered over the heap; fetching a few ahead hides most of the misses.
+        if (i + kPrefetchAhead < n) {
+            const char* ahead = reinterpret_cast<const char*>(updaters[i + kPrefetchAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        MonoBehaviour* b = updaters[i];
         if (b->started_ && b->enableCalled_ && !b->pendingDestroy_) {
             try {
                 b->Update();
@@ -436,9 +461,9 @@ void EngineState::RunFrame(float realSeconds) {
     }
     RunRoutinePass();
     RunInvokePass();
-    n = behaviours.size();
+    n = lateUpdaters.size();
     for (std::size_t i = 0; i < n; ++i) {
-        MonoBehaviour* b = behaviours[i];
+        MonoBehaviour* b = lateUpdaters[i];
         if (b->started_ && b->enableCalled_ && !b->pendingDestroy_) Guarded("LateUpdate", b, [&] { b->LateUpdate(); });
     }
 
@@ -453,7 +478,8 @@ void EngineState::RunFrame(float realSeconds) {
         }
     }
     FlushDestroyQueue();
-    for (auto& hook : frameEndHooks) hook();
+    auto endHooks = frameEndHooks;
+    for (auto& hook : endHooks) hook();
     if (pendingLoad >= 0) {
         int index = pendingLoad;
         pendingLoad = -1;
@@ -513,6 +539,9 @@ void EngineState::DestroyAllObjects() {
     }
     objects.clear();
     behaviours.clear();
+    updaters.clear();
+    fixedUpdaters.clear();
+    lateUpdaters.clear();
     tearingDown = false;
 }
 

@@ -34,6 +34,8 @@ public:
     // --- objects ---
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order; null slots until compaction
     std::vector<MonoBehaviour*> behaviours;            // creation order
+    // Those that override each per-frame callback, creation order.
+    std::vector<MonoBehaviour*> updaters, fixedUpdaters, lateUpdaters;
     std::vector<Ref<MonoBehaviour>> pendingStart;
     std::vector<Ref<Object>> destroyQueue;
     struct DelayedDestroy {
@@ -102,7 +104,9 @@ public:
         return source.cloner_ && source.cloner_(source, target) != nullptr;
     }
     GameObject* CreateObject(std::string name, Transform* parent);
-    void AttachComponent(GameObject* go, std::unique_ptr<Component> component, Component::Cloner cloner);
+    void AttachComponent(GameObject* go, std::unique_ptr<Component> component, Component::Cloner cloner,
+                         unsigned callbacks = 0);
+    void ForgetBehaviours(const std::unordered_set<MonoBehaviour*>& dead);
     void RefreshActive(GameObject* go);
     void EnableComponent(Component* c);
     void DisableComponent(Component* c);

@@ -67,9 +67,10 @@ Scene GameObject::scene() const {
     return Scene{};
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner) {
+void GameObject::AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner,
+                                 unsigned callbacks) {
     AssertMainThread("AddComponent");
-    EngineState::Get().AttachComponent(this, std::move(component), cloner);
+    EngineState::Get().AttachComponent(this, std::move(component), cloner, callbacks);
 }
 
 void GameObject::SendMessage(std::string_view method, SendMessageOptions options) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SendMessageOptions.h"
 #include "platform/engine/Transform.h"
@@ -77,9 +78,12 @@ private:
     friend class EngineState;
     friend class Transform;
     GameObject() = default;
-    void AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner);
+    void AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner, unsigned callbacks);
     template <class T>
     static Component* CloneComponent(const Component& source, GameObject& target);
+    /// Which per-frame callbacks T overrides, so the frame loop only visits those.
+    template <class T>
+    static constexpr unsigned CallbacksOf();
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -94,11 +98,28 @@ private:
 // --- templates ---------------------------------------------------------------------
 
 template <class T>
+constexpr unsigned GameObject::CallbacksOf() {
+    if constexpr (std::is_base_of_v<MonoBehaviour, T>) {
+        unsigned mask = 0;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (MonoBehaviour::*)()>) mask |= MonoBehaviour::kUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (MonoBehaviour::*)()>) {
+            mask |= MonoBehaviour::kFixedUpdate;
+        }
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (MonoBehaviour::*)()>) {
+            mask |= MonoBehaviour::kLateUpdate;
+        }
+        return mask;
+    } else {
+        return 0;
+    }
+}
+
+template <class T>
 Component* GameObject::CloneComponent(const Component& source, GameObject& target) {
     if constexpr (std::is_copy_constructible_v<T>) {
         auto copy = std::make_unique<T>(static_cast<const T&>(source));
         T* raw = copy.get();
-        target.AttachComponent(std::move(copy), &GameObject::CloneComponent<T>);
+        target.AttachComponent(std::move(copy), &GameObject::CloneComponent<T>, CallbacksOf<T>());
         return raw;
     } else {
         (void)source;
@@ -112,7 +133,7 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    AttachComponent(std::move(component), &GameObject::CloneComponent<T>);
+    AttachComponent(std::move(component), &GameObject::CloneComponent<T>, CallbacksOf<T>());
     return raw;
 }
 

@@ -69,11 +69,12 @@ public:
 
     [[nodiscard]] bool started() const { return started_; }
 
+    static constexpr unsigned kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4;
+
 private:
     friend class EngineState;
     using Method = void (MonoBehaviour::*)();
     std::vector<std::pair<std::string, Method>> methods_;
-    bool started_ = false;
 };
 
 }  // namespace engine

@@ -10,7 +10,8 @@ struct Ray {
     Vector3 direction;
 
     constexpr Ray() = default;
-    Ray(const Vector3& origin_, const Vector3& direction_) : origin(origin_), direction(direction_.normalized()) {}
+    Ray(const Vector3& origin_, const Vector3& direction_)
+        : origin(origin_), direction(direction_.normalized()) {}
 
     /// The point `distance` metres along the ray.
     [[nodiscard]] Vector3 GetPoint(float distance) const { return origin + direction * distance; }

@@ -76,6 +76,8 @@ void Runtime::SetApplicationFocus(bool focused) {
 
 bool Runtime::applicationFocused() { return EngineState::Get().focused; }
 
+bool Runtime::tearingDown() { return EngineState::Get().tearingDown; }
+
 void Runtime::SendApplicationQuit() {
     ForActiveBehaviours([](MonoBehaviour* mb) { mb->OnApplicationQuit(); });
 }

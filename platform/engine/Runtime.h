@@ -49,6 +49,9 @@ public:
     [[nodiscard]] static bool applicationFocused();
     /// OnApplicationQuit on every active MonoBehaviour (the runner calls it on quit).
     static void SendApplicationQuit();
+    /// True while Reset is destroying every object (their OnDisable/OnDestroy run then): systems
+    /// that call back into other objects (physics exits) stay quiet during it.
+    [[nodiscard]] static bool tearingDown();
 
     /// Platform systems hook into the frame: called after FixedUpdate in each fixed step
     /// (physics), at the start of each frame (before Start), and at the end of each frame.

@@ -1,0 +1,54 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Runner.h"
+#include "flow/MGameController.h"
+#include "missions_npc/A_MPoliceController.h"
+#include "platform/engine/Engine.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace app {
+
+namespace {
+
+std::string Number(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+std::string Position(const engine::Vector3& p) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.2f %.2f %.2f", p.x, p.y, p.z);
+    return buf;
+}
+
+std::string MovementState(const game::MGameController& gc) {
+    if (gc.isPlayerFlying) return "flying";
+    if (gc.isPlayerOnBike) return "bike";
+    if (gc.isPlayerInCar) return "car";
+    return "foot";
+}
+
+}  // namespace
+
+std::vector<std::string> StatusLines() {
+    std::vector<std::string> lines;
+    lines.push_back("scene: " + engine::SceneManager::GetActiveScene().name);
+    lines.push_back("time_scale: " + Number(engine::Time::timeScale()));
+    lines.push_back("coins: " + std::to_string(engine::PlayerPrefs::GetInt("coins", 0)));
+    game::MGameController* gc = game::MGameController::Instance.Get();
+    if (!gc || !gc->player) return lines;
+    lines.push_back("player: " + gc->player->name());
+    lines.push_back("position: " + Position(gc->player->position()));
+    lines.push_back("state: " + MovementState(*gc));
+    if (gc->policeController) {
+        if (auto* police = gc->policeController->GetComponent<game::A_MPoliceController>(); police && police->activeStar > 0) {
+            lines.push_back("stars: " + std::to_string(police->activeStar));
+        }
+    }
+    return lines;
+}
+
+}  // namespace app

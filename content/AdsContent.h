@@ -1,0 +1,29 @@
+#pragma once
+
+namespace game {
+class AdsManager;
+}
+
+namespace content {
+
+/// Template names of the monetization layer.
+struct AdsTemplateNames {
+    static constexpr const char* kAdsManager = "AdsManager";
+    static constexpr const char* kInternetPanel = "Prefabs/InternetPanel";
+};
+
+/// Registers the templates "AdsManager" (the facade with its internet panel controller, the
+/// ad-not-available panel and the hidden log switch) and "Prefabs/InternetPanel" (the offline panel).
+void RegisterAdsTemplates();
+
+/// Creates the monetization layer from the "AdsManager" template (registering the templates when
+/// needed) unless a facade exists; the object survives scene loads. Returns the facade. Call from
+/// a scene builder or between frames (a second facade created before the first has woken removes
+/// itself when it wakes).
+game::AdsManager* CreateAdsManager();
+
+/// CreateAdsManager, then AdsManager.Initialize on the layer's next frame pump, as the
+/// privacy-policy splash will do once the policy is accepted. Safe to call more than once.
+game::AdsManager* InstallAdsManager();
+
+}  // namespace content

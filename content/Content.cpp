@@ -1,0 +1,22 @@
+#include "content/Content.h"
+
+#include "content/Layers.h"
+#include "content/MainMenuScene.h"
+#include "content/OpenWorldScene.h"
+#include "content/SplashScene.h"
+#include "content/Templates.h"
+#include "flow/QualityByRAM.h"
+#include "platform/engine/Engine.h"
+
+namespace content {
+
+void RegisterAll() {
+    RegisterLayers();
+    RegisterTemplates();
+    RegisterSplashScene();
+    RegisterMainMenuScene();
+    RegisterOpenWorldScene();
+    engine::SceneManager::AddBeforeFirstSceneLoad(&game::QualityByRAM::ApplyQualitySettingsByRAM);
+}
+
+}  // namespace content

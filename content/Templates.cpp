@@ -1,0 +1,59 @@
+#include "content/Templates.h"
+
+#include "content/Layers.h"
+#include "content/SceneBuild.h"
+#include "flow/ScreenIndicator.h"
+#include "platform/kits/AttributeManager.h"
+#include "platform/kits/Health.h"
+#include "platform/kits/MinimapCamera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+
+void BuildCharacter(GameObject& root) {
+    root.SetTag("Player");
+    root.SetLayer(Layers::kPlayer);
+    root.AddComponent<kits::Health>();
+    root.AddComponent<kits::AttributeManager>();
+    Make("Model", root.transform());
+    Make("MinimapCamera", root.transform())->AddComponent<kits::MinimapCamera>();
+}
+
+// The seated driver model stays hidden until a car drive source shows it.
+void BuildCarDriver(GameObject& root) {
+    root.SetActive(false);
+    Make("Model", root.transform());
+}
+
+void BuildScreenIndicator(GameObject& root) {
+    // Inactive so the controller hands it camera and target before it first runs.
+    root.SetActive(false);
+    engine::RectTransform::Of(&root);
+    root.AddComponent<game::ScreenIndicator>();
+    Make("Arrow", root.transform())->AddComponent<engine::Image>()->SetSprite("IndicatorArrow");
+}
+
+void BuildEffect(GameObject& root) {
+    Make("Particles", root.transform());
+}
+
+}  // namespace
+
+void RegisterTemplates() {
+    using engine::Resources;
+    Resources::Register(TemplateNames::kVevur, BuildCharacter);
+    Resources::Register(TemplateNames::kVoriRuze, BuildCharacter);
+    Resources::Register(TemplateNames::kVevurCarDriver, BuildCarDriver);
+    Resources::Register(TemplateNames::kVoriRuzeCarDriver, BuildCarDriver);
+    Resources::Register(TemplateNames::kScreenIndicator, BuildScreenIndicator);
+    Resources::Register(TemplateNames::kRedRocket, BuildEffect);
+    Resources::Register(TemplateNames::kRedRocketHit, BuildEffect);
+    Resources::Register(TemplateNames::kRedRocketMuzzle, BuildEffect);
+}
+
+}  // namespace content

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+namespace game {
+
+/// On spawned vehicles and police units: keeps the scene controller's counters and puts player
+/// cars and helicopters back under their pool 12 seconds after they are switched off.
+class A_MPooler : public engine::MonoBehaviour {
+public:
+    enum class PoolName {
+        PoliceCarPool = 0,
+        PoliceDriverPool = 1,
+        PlayerCarPool = 2,
+        HeliPool = 3,
+        npcPool = 4
+    };
+
+    A_MPooler();
+
+    PoolName poolName = PoolName::PoliceCarPool;
+
+    void OnDisable() override;
+    /// What switching off does, for the showroom taking a car.
+    void AddinPoolAtShowRoom();
+    /// Makes the object a child of its pool again (player cars and helicopters only).
+    void AddInPool();
+    /// Destroys the object 2 seconds later (bound to a death event in the scene).
+    void DeathEvent();
+
+    static constexpr float kReturnDelay = 12.0f;
+
+private:
+    void Release();
+};
+
+}  // namespace game

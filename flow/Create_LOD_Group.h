@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+#include "platform/kits/LODGroup.h"
+
+namespace game {
+
+/// Adds a level-of-detail group to its object: drawn while it covers a quarter of the screen
+/// height or more, culled below that.
+class Create_LOD_Group : public engine::MonoBehaviour {
+public:
+    engine::Ref<kits::LODGroup> group;
+
+    void Start() override;
+};
+
+}  // namespace game

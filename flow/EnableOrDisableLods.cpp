@@ -1,0 +1,13 @@
+#include "flow/EnableOrDisableLods.h"
+
+namespace game {
+
+void EnableOrDisableLods::Start() {
+    arr.clear();
+    for (kits::LODGroup* group : GetComponentsInChildren<kits::LODGroup>()) {
+        arr.emplace_back(group);
+        group->SetEnabled(IsActive);
+    }
+}
+
+}  // namespace game

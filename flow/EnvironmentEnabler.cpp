@@ -1,0 +1,16 @@
+#include "flow/EnvironmentEnabler.h"
+
+#include "services/AdsManager.h"
+
+namespace game {
+
+void EnvironmentEnabler::Start() {
+    if (AdsManager::Instance)
+        AdsManager::Instance->ShowInterstitialAd();
+    if (Environment)
+        Environment->SetActive(true);
+    if (SceneStartLoading)
+        SceneStartLoading->SetActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,524 @@
+#include "flow/MGameController.h"
+
+#include "flow/MGameManager.h"
+#include "flow/QualityByRAM.h"
+#include "flow/Wallet.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/kits/MinimapCamera.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "services/AdsManager.h"
+#include "services/GpRewardHandler.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Ref;
+
+MGameController::MGameController() {
+    RegisterMethod("CurrentActiveCamera", &MGameController::CurrentActiveCamera);
+    RegisterMethod("Respawn", &MGameController::Respawn);
+    RegisterMethod("PlayCarHorn", &MGameController::PlayCarHorn);
+    RegisterMethod("OffOnWater", &MGameController::OffOnWater);
+    RegisterMethod("StartTimer", &MGameController::StartTimer);
+    RegisterMethod("ActiveBusted", &MGameController::ActiveBusted);
+    RegisterMethod("ActivatePolice", &MGameController::ActivatePolice);
+    RegisterMethod("DeActivatePolice", &MGameController::DeActivatePolice);
+    RegisterMethod("MissionComplete", &MGameController::MissionComplete);
+    RegisterMethod("MissionFailed", &MGameController::MissionFailed);
+    RegisterMethod("MissionBlendAnimation", &MGameController::MissionBlendAnimation);
+    RegisterMethod("DestroyIndicators", &MGameController::DestroyIndicators);
+    RegisterMethod("GoldenDeath", &MGameController::GoldenDeath);
+    RegisterMethod("ResetIntervalPanel", &MGameController::ResetIntervalPanel);
+    RegisterMethod("TurnOnIntervalPanel", &MGameController::TurnOnIntervalPanel);
+    RegisterMethod("ShowAd", &MGameController::ShowAd);
+    RegisterMethod("UpdateCoins", &MGameController::UpdateCoins);
+    RegisterMethod("EarnCashOnRV", &MGameController::EarnCashOnRV);
+    RegisterMethod("HideBlendImage", &MGameController::HideBlendImage);
+    RegisterMethod("CallExplosion", &MGameController::CallExplosion);
+    RegisterMethod("UltiStartEffect", &MGameController::UltiStartEffect);
+    RegisterMethod("UltiEndEffect", &MGameController::UltiEndEffect);
+    RegisterMethod("SpawnLeftHandFireBall", &MGameController::SpawnLeftHandFireBall);
+    RegisterMethod("SpawnRightHandFireBall", &MGameController::SpawnRightHandFireBall);
+    RegisterMethod("SpawnBigBang", &MGameController::SpawnBigBang);
+    RegisterMethod("StartDroneMode", &MGameController::StartDroneMode);
+    RegisterMethod("StopDroneMode", &MGameController::StopDroneMode);
+    RegisterMethod("OpenSkateDilog", &MGameController::OpenSkateDilog);
+    RegisterMethod("WatchVideo_SkateDrive", &MGameController::WatchVideo_SkateDrive);
+    RegisterMethod("OnRewardSkate", &MGameController::OnRewardSkate);
+    RegisterMethod("OnRewardSkate_Simple", &MGameController::OnRewardSkate_Simple);
+}
+
+// --- waking ------------------------------------------------------------------------------------
+
+void MGameController::Awake() {
+    Playerotp = 0;
+    Instance = this;
+
+    const std::string sceneName = engine::SceneManager::GetActiveScene().name;
+    if (sceneName.find("OpenWorld") != std::string::npos || sceneName == "Tutorial")
+        SpawnPlayer();
+
+    engine::AudioListener::SetVolume(engine::PlayerPrefs::GetFloat("volume", 0.0f));
+    ResetIntervalPanel();
+    UpdateCoins();
+    ApplyCulling();
+}
+
+void MGameController::SpawnPlayer() {
+    std::string name = MGameManager::Instance().playerName;
+    engine::Prefab character = engine::Resources::Load(name);
+    if (!character && name != kDefaultPlayerName) {
+        // Without this the whole game would run with no player at all.
+        engine::Debug::LogError("No character template named '" + name + "'; spawning " + kDefaultPlayerName +
+                                " instead");
+        name = kDefaultPlayerName;
+        character = engine::Resources::Load(name);
+    }
+    if (!character) {
+        engine::Debug::LogError("No character template named '" + name + "'; no player spawned");
+        return;
+    }
+
+    const engine::Vector3 spawnPosition =
+        playerSpawnPoint ? playerSpawnPoint->position() : engine::Vector3::zero();
+    const engine::Quaternion spawnRotation =
+        playerSpawnPoint ? playerSpawnPoint->rotation() : engine::Quaternion::identity();
+
+    // The character keeps its template's own rotation; only its position comes from the spawn point.
+    GameObject* spawned = engine::Object::Instantiate(character);
+    if (!spawned)
+        return;
+    spawned->transform()->SetPosition(spawnPosition);
+    player = spawned->transform();
+
+    if (MiniMapScript)
+        MiniMapScript->SetMinimapCamera(spawned->GetComponentInChildren<kits::MinimapCamera>(true));
+    if (NewMinimap)
+        NewMinimap->SetActive(true);
+    if (HealthAttributeManager)
+        HealthAttributeManager->SetCharacter(spawned);
+
+    engine::Debug::Log("Player name==" + spawned->name());
+    abilityPlayerNo = spawned->name() == "Vevur(Clone)" ? 0 : 1;
+
+    const std::string driverName = name + "CarDriver";
+    engine::Prefab driver = engine::Resources::Load(driverName);
+    if (!driver) {
+        engine::Debug::LogError("No car driver template named '" + driverName + "'");
+        return;
+    }
+    CarDrive = engine::Object::Instantiate(driver, spawnPosition, spawnRotation);
+}
+
+void MGameController::OnEnable() {
+    PlayFlag = true;
+}
+
+void MGameController::Start() {
+    if (AdsManager::Instance) {
+        AdsManager::Instance->ShowAdaptiveBanner();
+        AdsManager::Instance->HideRectBanners();
+    }
+}
+
+void MGameController::Update() {
+    if (!trafficSpawner)
+        return;
+    spawnerTempTime += engine::Time::deltaTime();
+    if (spawnerTempTime > maxSpawnerTime) {
+        spawnerTempTime = 0.0f;
+        if (!player)
+            return;
+        engine::Transform* spawner = trafficSpawner->transform();
+        const engine::Vector3 at = player->position();
+        spawner->SetPosition({at.x, spawner->position().y, at.z});
+    }
+}
+
+// --- player, cameras and pools -----------------------------------------------------------------
+
+bool MGameController::isPlayerHidden() const {
+    return isPlayerFlying || isPlayerInCar || isPlayerOnBike || PlayerInWater() ||
+           (MobilePanel && MobilePanel->activeInHierarchy()) || RollerCoasterActive() ||
+           (DroneFullSetup && DroneFullSetup->activeInHierarchy()) || RidingPegasus() ||
+           FerrisWheelActive() || PlayerInRewardedHeli() || TrainActive();
+}
+
+void MGameController::CurrentActiveCamera() {
+    if (onCameraChanged.count() > 0)
+        onCameraChanged.Raise();
+}
+
+void MGameController::AddInPool(engine::Transform* child, engine::Transform* parent) {
+    if (child)
+        child->SetParent(parent, true);
+}
+
+void MGameController::TakeFromPoolOrCreate(engine::Transform* pool, const engine::Prefab& prefab,
+                                           const engine::Vector3& position,
+                                           const engine::Quaternion& rotation) {
+    if (pool && pool->childCount() > 0) {
+        engine::Transform* effect = pool->GetChild(0);
+        effect->SetParent(nullptr, true);
+        effect->SetPositionAndRotation(position, rotation);
+        effect->gameObject()->SetActive(true);
+        return;
+    }
+    if (prefab)
+        engine::Object::Instantiate(prefab, position, rotation);
+}
+
+void MGameController::InitRedRocketMuzzlePrefab(const engine::Vector3& position,
+                                                const engine::Quaternion& rotation) {
+    TakeFromPoolOrCreate(muzzlePrefabObjectPool, redRocketMuzzlePrefab, position, rotation);
+}
+
+void MGameController::InitRedRocketHitPrefab(const engine::Vector3& position,
+                                             const engine::Quaternion& rotation) {
+    TakeFromPoolOrCreate(hitPrefabObjectPool, redRocketHitPrefab, position, rotation);
+    if (hitFXAudioSource)
+        hitFXAudioSource->Play();
+}
+
+void MGameController::Respawn() {
+    // Restoring health and shield comes with the character's health hooks.
+    if (!player || !playerSpawnPoint)
+        return;
+    player->SetPositionAndRotation(playerSpawnPoint->position(), playerSpawnPoint->rotation());
+}
+
+void MGameController::PlayCarHorn() {
+    if (!hornAudioSource || hornClips.empty())
+        return;
+    const auto pick = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(hornClips.size())));
+    hornAudioSource->SetClip(hornClips[pick]);
+    hornAudioSource->Play();
+}
+
+void MGameController::OffOnWater() {
+    if (!waterObj)
+        return;
+    waterObj->SetActive(false);
+    StartCoroutine(ShowWaterLater());
+}
+
+engine::Routine MGameController::ShowWaterLater() {
+    co_await engine::WaitForSeconds(10.0f);
+    if (waterObj)
+        waterObj->SetActive(true);
+}
+
+// --- police heat -------------------------------------------------------------------------------
+
+int MGameController::StarsForKills(int kills) {
+    if (kills >= 13)
+        return 5;
+    if (kills >= 10)
+        return 4;
+    if (kills >= 8)
+        return 3;
+    if (kills >= 6)
+        return 2;
+    if (kills >= 3)
+        return 1;
+    return 0;
+}
+
+void MGameController::StartTimer() {
+    engine::Debug::Log("-----poilce call 1");
+    ++normalPeopleKilled;
+    if (isPoliceTimerRunning)
+        return;
+    engine::Debug::Log("---- yes police checking");
+    StartCoroutine(PoliceHeatTimer());
+}
+
+engine::Routine MGameController::PoliceHeatTimer() {
+    isPoliceTimerRunning = true;
+    co_await engine::WaitForSeconds(10.0f);
+    isPoliceTimerRunning = false;
+    if (normalPeopleKilled < 3) {
+        engine::Debug::Log("----polce calling time out");
+        normalPeopleKilled = 0;
+        co_return;
+    }
+    engine::Debug::Log("=--------police is called-----");
+    if (!policeController)
+        co_return;
+    if (auto* police = policeController->GetComponent<A_MPoliceController>()) {
+        police->UpdateStars(StarsForKills(normalPeopleKilled));
+    }
+    if (!policeController->activeInHierarchy())
+        policeController->SetActive(true);
+}
+
+void MGameController::Busting(bool b) {
+    isBusting = b;
+    if (b && bustedObj)
+        bustedObj->SetActive(true);
+}
+
+void MGameController::ActiveBusted() {
+    if (bustedObj)
+        bustedObj->SetActive(true);
+}
+
+void MGameController::ActivatePolice() {
+    engine::Debug::Log("Police Activate");
+    if (policeSpawnPoint)
+        policeSpawnPoint->SetActive(true);
+    onPoliceActivate.Raise();
+}
+
+void MGameController::DeActivatePolice() {
+    if (policeSpawnPoint)
+        policeSpawnPoint->SetActive(false);
+    engine::Debug::Log("I AM DeActivate");
+    onPoliceDActivate.Raise();
+}
+
+// --- missions and dialogs ----------------------------------------------------------------------
+
+void MGameController::SetTime(int min, int sec) {
+    if (!timer)
+        return;
+    timer->StartTime(min, sec);
+    timer->gameObject()->SetActive(true);
+}
+
+void MGameController::MissionComplete() {
+    if (missionCompleteDialog)
+        missionCompleteDialog->SetActive(true);
+    MGameManager::Instance().ResetMe();
+    if (timer)
+        timer->gameObject()->SetActive(false);
+    DestroyIndicators();
+    if (AdsManager::Instance)
+        AdsManager::Instance->ShowInterstitialAd();
+}
+
+void MGameController::MissionFailed() {
+    if (timer)
+        timer->gameObject()->SetActive(false);
+    if (outOfTimeDialog)
+        outOfTimeDialog->SetActive(true);
+    if (AdsManager::Instance)
+        AdsManager::Instance->ShowInterstitialAd();
+}
+
+void MGameController::MissionBlendAnimation() {
+    if (!blendImage)
+        return;
+    blendImage->gameObject()->SetActive(true);
+    StartCoroutine(FadeBlendImage());
+    Invoke("HideBlendImage", 4.1f);
+}
+
+engine::Routine MGameController::FadeBlendImage() {
+    // Two fades in game time, both timed from the call: in over 0-2 s, out over 2-4 s.
+    const float start = engine::Time::time();
+    const float from = blendImage ? blendImage->color().a : 0.0f;
+    auto setAlpha = [this](float alpha) {
+        if (!blendImage)
+            return;
+        engine::Color c = blendImage->color();
+        c.a = alpha;
+        blendImage->SetColor(c);
+    };
+    for (float t = 0.0f; t < 2.0f; t = engine::Time::time() - start) {
+        setAlpha(engine::Mathf::Lerp(from, 1.0f, t / 2.0f));
+        co_await engine::NextFrame();
+    }
+    setAlpha(1.0f);
+    for (float t = 2.0f; t < 4.0f; t = engine::Time::time() - start) {
+        setAlpha(engine::Mathf::Lerp(1.0f, 0.0f, (t - 2.0f) / 2.0f));
+        co_await engine::NextFrame();
+    }
+    setAlpha(0.0f);
+}
+
+void MGameController::HideBlendImage() {
+    if (blendImage)
+        blendImage->gameObject()->SetActive(false);
+}
+
+void MGameController::DisableOrEnablePlayer(bool enable) {
+    if (playerControls)
+        playerControls->SetActive(enable);
+    if (dialogPanel)
+        dialogPanel->SetActive(!enable);
+    GameObject* camera = nullptr;
+    if (isPlayerInCar) {
+        camera = vktCamera ? vktCamera->gameObject() : nullptr;
+    } else if (isPlayerOnBike) {
+        camera = bikeCamera ? bikeCamera->gameObject() : nullptr;
+    } else if (isPlayerFlying) {
+        camera = droneCamera ? droneCamera->gameObject() : nullptr;
+    } else {
+        camera = playerCamera;
+    }
+    if (camera)
+        camera->SetActive(enable);
+}
+
+engine::Camera* MGameController::CurrentViewCamera() const {
+    if (isPlayerInCar)
+        return Camera_Car;
+    if (isPlayerOnBike)
+        return Camera_Bike;
+    if (isPlayerFlying)
+        return drone_Camera;
+    return Camera_Player;
+}
+
+void MGameController::InitScreenIndicator(engine::Transform* target) {
+    if (!screenIndicator) {
+        engine::Debug::LogError("InitScreenIndicator: no indicator template set");
+        return;
+    }
+    GameObject* indicator =
+        engine::Object::Instantiate(screenIndicator, playerControls ? playerControls->transform() : nullptr);
+    if (!indicator)
+        return;
+    if (auto* marker = indicator->GetComponent<ScreenIndicator>())
+        marker->SetValues(CurrentViewCamera(), target);
+    indicator->SetActive(true);
+    indicatorHolder.emplace_back(indicator);
+}
+
+void MGameController::DestroyIndicators() {
+    for (auto& indicator : indicatorHolder) {
+        if (indicator)
+            engine::Object::Destroy(indicator.Get());
+    }
+    indicatorHolder.clear();
+}
+
+void MGameController::GoldenDeath() {
+    engine::Debug::Log("Dying");
+    if (deadDialog)
+        deadDialog->SetActive(true);
+}
+
+// --- monetization and coins --------------------------------------------------------------------
+
+void MGameController::ResetIntervalPanel() {
+    if (AdsManager::Instance) {
+        const int remote = AdsManager::Instance->IntervalPanelTimer;
+        if (remote > 0) {
+            IntervalPanelTimer = remote;
+        } else {
+            // A period of 0 or less would arm a repeating call without a period.
+            engine::Debug::LogWarning("IntervalPanelTimer " + std::to_string(remote) + " refused; keeping " +
+                                      std::to_string(IntervalPanelTimer));
+        }
+    }
+    CancelInvoke("TurnOnIntervalPanel");
+    const auto period = static_cast<float>(IntervalPanelTimer);
+    InvokeRepeating("TurnOnIntervalPanel", period, period);
+}
+
+void MGameController::TurnOnIntervalPanel() {
+    if (isPlayerHidden() || !AdsManager::Instance || !AdsManager::Instance->showIntervalPanel ||
+        !IntervalPanel)
+        return;
+    CancelInvoke("TurnOnIntervalPanel");
+    IntervalPanel->SetActive(true);
+    if (mapCanvas)
+        mapCanvas->SetSortingOrder(-1);
+}
+
+void MGameController::Log_FB_Event(const std::string& eventName) {
+    if (AdsManager::Instance)
+        AdsManager::Instance->Log_FB_Event(eventName);
+}
+
+void MGameController::ShowAd() {
+    if (AdsManager::Instance)
+        AdsManager::Instance->ShowInterstitialAd();
+}
+
+void MGameController::UpdateCoins() {
+    if (coin)
+        coin->SetText(Wallet::Label());
+}
+
+bool MGameController::SpendCoins(int amount) {
+    if (!Wallet::Spend(amount)) {
+        if (NotEnoughCoinsToast)
+            NotEnoughCoinsToast->SetActive(true);
+        return false;
+    }
+    UpdateCoins();
+    return true;
+}
+
+void MGameController::AddCoins(int amount) {
+    Wallet::Add(amount);
+    if (MoneyEffect)
+        MoneyEffect->SetActive(true);
+    UpdateCoins();
+}
+
+void MGameController::EarnCashOnRV() {
+    Ref<MGameController> self = this;
+    GpRewardHandler::ShowRewardedVideoOnly([self] {
+        // A video watched to the end pays even if the open world was left meanwhile.
+        if (self) {
+            self->AddCoins(500);
+        } else {
+            Wallet::Add(500);
+        }
+    });
+}
+
+// --- culling -----------------------------------------------------------------------------------
+
+MGameController::CullingRow MGameController::CullingForLevel(int ramLevel) {
+    switch (ramLevel) {
+        case 1:
+            return {200, 130, 0.7f};
+        case 2:
+            return {200, 140, 0.8f};
+        case 3:
+            return {160, 150, 0.9f};
+        case 4:
+            return {140, 160, 0.95f};
+        case 5:
+            return {10, 200, 1.0f};
+        case 6:
+            return {1, 240, 1.1f};
+        default:
+            return {200, 150, 1.0f};
+    }
+}
+
+void MGameController::ApplyCulling() {
+    const CullingRow row = CullingForLevel(QualityByRAM::RAM_Level);
+    if (terrain)
+        terrain->heightmapPixelError = row.terrainPixelError;
+    for (auto& culling : cullingCameras) {
+        if (!culling)
+            continue;
+        culling->defaultCullDistance = row.defaultCullDistance;
+        culling->distanceMultiplier = row.distanceMultiplier;
+    }
+}
+
+// --- powers, drone and skate modes -------------------------------------------------------------
+
+void MGameController::perform(int /*power*/, float /*inputHoldTime*/) {}
+void MGameController::CallExplosion() {}
+void MGameController::UltiStartEffect() {}
+void MGameController::UltiEndEffect() {}
+void MGameController::SpawnLeftHandFireBall() {}
+void MGameController::SpawnRightHandFireBall() {}
+void MGameController::SpawnBigBang() {}
+void MGameController::StartDroneMode() {}
+void MGameController::StopDroneMode() {}
+void MGameController::OpenSkateDilog() {}
+void MGameController::WatchVideo_SkateDrive() {}
+void MGameController::OnRewardSkate() {}
+void MGameController::OnRewardSkate_Simple() {}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#include "flow/ProcedualAwakening.h"
+
+namespace game {
+
+void ProcedualAwakening::Start() {
+    // Only the children present now are staged; one added later keeps its own state.
+    std::vector<engine::Ref<engine::GameObject>> children;
+    for (engine::Transform* child : transform()->children()) {
+        child->gameObject()->SetActive(false);
+        children.emplace_back(child->gameObject());
+    }
+    StartCoroutine(Stage(std::move(children)));
+}
+
+engine::Routine ProcedualAwakening::Stage(std::vector<engine::Ref<engine::GameObject>> children) {
+    co_await engine::WaitForSeconds(InitialDelay);
+    for (auto& child : children) {
+        co_await engine::WaitForSeconds(DelayInBetween);
+        if (child)
+            child->SetActive(true);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "flow/TrafficInitializer.h"
+
+namespace game {
+
+void TrafficInitializer::Start() {
+    StartCoroutine(Stage());
+}
+
+engine::Routine TrafficInitializer::Stage() {
+    co_await engine::WaitForSeconds(2.5f);
+    if (Plenx_Prefab)
+        Plenx_Prefab->SetActive(true);
+    co_await engine::WaitForSeconds(2.5f);
+    if (Plenx_Pedestrain)
+        Plenx_Pedestrain->SetActive(true);
+}
+
+}  // namespace game

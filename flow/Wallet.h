@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+/// The coin balance under the "coins" preference. Every change reads the store, changes the
+/// value and writes it back at once, so all payers and rewarders see the same balance.
+class Wallet {
+public:
+    static constexpr const char* kCoinsKey = "coins";
+
+    [[nodiscard]] static int Balance();
+    /// Takes `amount` when the balance covers it; false (and no change) otherwise.
+    static bool Spend(int amount);
+    /// Adds `amount`; a negative amount takes coins, with no lower bound.
+    static void Add(int amount);
+    /// The balance as the HUD shows it: "1500$".
+    [[nodiscard]] static std::string Label();
+};
+
+}  // namespace game

@@ -1,0 +1,3 @@
+#include "platform/audio/AudioClipRequest.h"
+
+// AudioClipRequest is all inline; AudioClips fills its state.

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+namespace kits {
+
+/// The motorcycle kit's follow camera, switched on while the player rides a motorbike.
+class BikeFollowCamera : public engine::MonoBehaviour {
+public:
+    /// What the camera follows; empty until a drive source hands it a bike.
+    engine::Ref<engine::Transform> target;
+};
+
+}  // namespace kits

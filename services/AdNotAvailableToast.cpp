@@ -1,0 +1,14 @@
+#include "services/AdNotAvailableToast.h"
+
+namespace game {
+
+void AdNotAvailableToast::OnEnable() {
+    StartCoroutine(HideLater());
+}
+
+engine::Routine AdNotAvailableToast::HideLater() {
+    co_await engine::WaitForSecondsRealtime(visibleSeconds);
+    gameObject()->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,134 @@
+#include <string>
+#include <vector>
+
+#include "platform/ui/UI.h"
+#include "tests/support/GameTest.h"
+
+using namespace engine;
+
+namespace {
+
+class Hud : public MonoBehaviour {
+public:
+    Hud() {
+        RegisterMethod("PauseGame", &Hud::PauseGame);
+        RegisterMethod("CallVehicle", &Hud::CallVehicle);
+    }
+    void PauseGame() { ++pauses; }
+    void CallVehicle() { ++calls; }
+    int pauses = 0;
+    int calls = 0;
+};
+
+// A small HUD: a pause button with its background image, a coin text, a fuel bar, a volume
+// slider, a call button that is switched off, a hidden pause panel and a disabled label.
+class UiQueryTest : public GameTest {
+protected:
+    UiQueryTest() {
+        hud = GameObject::Create("Controller")->AddComponent<Hud>();
+        canvas = GameObject::Create("HUDCanvas")->AddComponent<Canvas>();
+        Transform* root = canvas->transform();
+
+        pauseBtn = Add<Button>("PauseBtn", root);
+        pauseBtn->gameObject()->AddComponent<Image>();
+        pauseBtn->onClick().AddPersistentListener(hud, "PauseGame");
+        Add<Text>("CoinsText", root)->SetText("1200");
+        Add<Image>("FuelImage", root)->SetFillAmount(0.5f);
+        Add<Slider>("VolumeSlider", root)->SetValue(0.25f);
+        callBtn = Add<Button>("CallButton", root);
+        callBtn->onClick().AddPersistentListener(hud, "CallVehicle");
+        callBtn->SetInteractable(false);
+        Add<Text>("CallLabel", callBtn->transform())->SetText("Call\nnow");
+
+        pausePanel = GameObject::Create("PausePanel", root);
+        Add<Button>("ResumeBtn", pausePanel->transform());
+        pausePanel->SetActive(false);
+        Add<Text>("Subtitle", root)->SetEnabled(false);
+    }
+    template <class T>
+    T* Add(const char* name, Transform* parent) {
+        return GameObject::Create(name, parent)->AddComponent<T>();
+    }
+
+    Hud* hud;
+    Canvas* canvas;
+    Button* pauseBtn;
+    Button* callBtn;
+    GameObject* pausePanel;
+};
+
+TEST_F(UiQueryTest, DescribeListsWhatThePlayerSeesInHierarchyOrder) {
+    EXPECT_EQ(UIQuery::DescribeActiveUI(), (std::vector<std::string>{
+                                               "button PauseBtn -> PauseGame",
+                                               "text CoinsText: 1200",
+                                               "image FuelImage fill=0.5",
+                                               "slider VolumeSlider value=0.25",
+                                               "button CallButton -> CallVehicle (disabled)",
+                                               "text CallLabel: Call\\nnow",
+                                           }));
+    pausePanel->SetActive(true);
+    auto lines = UIQuery::DescribeActiveUI();
+    EXPECT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines.back(), "button ResumeBtn");
+}
+
+TEST_F(UiQueryTest, ADisabledCanvasHidesEverythingAndAPassThroughGroupMarksButtonsDisabled) {
+    canvas->SetEnabled(false);
+    EXPECT_TRUE(UIQuery::DescribeActiveUI().empty());
+    EXPECT_EQ(UIQuery::FindButton("PauseBtn"), nullptr);
+
+    canvas->SetEnabled(true);
+    canvas->gameObject()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    EXPECT_EQ(UIQuery::DescribeActiveUI().front(), "button PauseBtn -> PauseGame (disabled)");
+    EXPECT_EQ(UIQuery::FindButton("PauseBtn"), nullptr);
+}
+
+TEST_F(UiQueryTest, FindButtonByNameThenByOperationAndOnlyWhenTappable) {
+    EXPECT_EQ(UIQuery::FindButton("PauseBtn"), pauseBtn);
+    EXPECT_EQ(UIQuery::FindButton("PauseGame"), pauseBtn);
+    EXPECT_EQ(UIQuery::FindButton("CallButton"), nullptr);  // not interactable
+    EXPECT_EQ(UIQuery::FindButton("CallVehicle"), nullptr);
+    EXPECT_EQ(UIQuery::FindButton("ResumeBtn"), nullptr);  // on the hidden panel
+    EXPECT_EQ(UIQuery::FindButton("Nothing"), nullptr);
+
+    // A button named after an operation wins over one bound to it.
+    auto* named = Add<Button>("PauseGame", canvas->transform());
+    EXPECT_EQ(UIQuery::FindButton("PauseGame"), named);
+
+    UIQuery::FindButton("PauseBtn")->Press();
+    EXPECT_EQ(hud->pauses, 1);
+}
+
+TEST_F(UiQueryTest, FindButtonPrefersTheTopCanvasThenTheNewestButton) {
+    auto* dialog = GameObject::Create("DialogCanvas")->AddComponent<Canvas>();
+    auto* inDialog = Add<Button>("OkBtn", dialog->transform());
+    auto* inHud = Add<Button>("OkBtn", canvas->transform());  // newer, same order 0
+    EXPECT_EQ(UIQuery::FindButton("OkBtn"), inHud);
+    dialog->SetSortingOrder(5);
+    EXPECT_EQ(UIQuery::FindButton("OkBtn"), inDialog);
+    canvas->SetSortingOrder(-1);
+    dialog->SetSortingOrder(-2);
+    EXPECT_EQ(UIQuery::FindButton("OkBtn"), inHud);
+
+    // A nested canvas draws with its root's order unless it overrides sorting.
+    auto* nested = GameObject::Create("Nested", canvas->transform())->AddComponent<Canvas>();
+    nested->SetSortingOrder(10);
+    auto* inNested = Add<Button>("DeepBtn", nested->transform());
+    auto* inDialog2 = Add<Button>("DeepBtn", dialog->transform());
+    EXPECT_EQ(UIQuery::FindButton("DeepBtn"), inNested);  // -1 beats -2
+    dialog->SetSortingOrder(0);
+    EXPECT_EQ(UIQuery::FindButton("DeepBtn"), inDialog2);
+    nested->SetOverrideSorting(true);
+    EXPECT_EQ(UIQuery::FindButton("DeepBtn"), inNested);
+}
+
+TEST_F(UiQueryTest, ActiveButtonsListsShownButtonsWhetherOrNotTappable) {
+    auto buttons = UIQuery::ActiveButtons();
+    EXPECT_EQ(buttons, (std::vector<Button*>{pauseBtn, callBtn}));
+    EXPECT_TRUE(UIQuery::IsTappable(pauseBtn));
+    EXPECT_FALSE(UIQuery::IsTappable(callBtn));
+    EXPECT_EQ(UIQuery::Find<Text>("CoinsText")->text(), "1200");
+    EXPECT_EQ(UIQuery::Find<Text>("Subtitle"), nullptr);  // disabled component
+}
+
+}  // namespace
