@@ -37,8 +37,9 @@ void Guarded(const char* where, Component* c, Fn&& fn) {
 }  // namespace
 
 EngineState& EngineState::Get() {
-    static EngineState state;
-    return state;
+    // Never destroyed: objects still alive at exit must not run into torn-down statics.
+    static auto* state = new EngineState;
+    return *state;
 }
 
 // --- objects -------------------------------------------------------------------------

@@ -3,16 +3,17 @@
 namespace engine {
 
 namespace {
+// The tables outlive every object, also during static destruction at exit.
 std::vector<std::uint32_t>& FreeSlots() {
-    static std::vector<std::uint32_t> free;
-    return free;
+    static auto* free = new std::vector<std::uint32_t>;
+    return *free;
 }
 std::uint64_t g_nextSerial = 1;
 }  // namespace
 
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots;
-    return slots;
+    static auto* slots = new std::vector<Slot>;
+    return *slots;
 }
 
 ObjectRegistry::Handle ObjectRegistry::Register(Object* object) {

@@ -185,10 +185,11 @@ TEST_F(TimeTest, DelayedCallsRunInGameTimeSurviveDeactivationAndDieWithTheCompon
     EXPECT_EQ(r->ticks, 6);
 
     r->InvokeRepeating("Tick", 0.1f, 0.1f);
+    Ref<Recorder> ref(r);
     Object::Destroy(r);
     Frame();
     Advance(1.0f);  // must not touch the destroyed component
-    EXPECT_FALSE(Ref<Recorder>(r));
+    EXPECT_FALSE(ref);
 }
 
 TEST_F(TimeTest, RepeatingCallWithNonPositivePeriodIsRefusedAndThrowingCallsAreContained) {
