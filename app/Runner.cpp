@@ -47,7 +47,10 @@ std::optional<double> ParseNumber(const std::string& text) {
 
 Runner::Runner(std::ostream& out) : out_(out) {
     engine::Debug::SetSink([this](const engine::LogLine& line) { out_ << line.text << '\n' << std::flush; });
+    RegisterGameCommands(*this);
 }
+
+void Runner::AddCommand(const std::string& name, Command command) { commands_.emplace_back(name, std::move(command)); }
 
 Runner::~Runner() { engine::Debug::SetSink({}); }
 
@@ -139,6 +142,13 @@ bool Runner::Execute(const std::string& line) {
             return false;
         }
     } else {
+        for (auto& [name, command] : commands_) {
+            if (name == cmd) {
+                command(std::vector<std::string>(words.begin() + 1, words.end()), out_);
+                out_ << std::flush;
+                return true;
+            }
+        }
         Error("unknown command '" + cmd + "'");
     }
     return true;

@@ -40,6 +40,11 @@ public:
     /// The whole program: exit code 0, or 2 for a bad option or an empty build.
     static int Main(const std::vector<std::string>& args);
 
+    /// A game command beyond the built-in ones: gets the words after the command name and
+    /// prints its answer (or one `error:` line) to `out`. Registered in RegisterGameCommands.
+    using Command = std::function<void(const std::vector<std::string>& args, std::ostream& out)>;
+    void AddCommand(const std::string& name, Command command);
+
 private:
     void Tap(const std::string& name);
     void Wait(const std::string& seconds);
@@ -50,7 +55,11 @@ private:
 
     std::ostream& out_;
     bool quit_ = false;
+    std::vector<std::pair<std::string, Command>> commands_;
 };
+
+/// Adds the commands that play the game itself (app/GameCommands.cpp).
+void RegisterGameCommands(Runner& runner);
 
 /// Status lines (`key: value`) of the running game, in a fixed order.
 std::vector<std::string> StatusLines();
