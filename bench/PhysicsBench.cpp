@@ -1,0 +1,235 @@
+// One second of game time for 500 dynamic bodies over 2,000 static colliders, through our physics
+// world (objects, components, transform sync, contact events) against raw Bullet stepping the same
+// world built directly; and 10,000 overlap-sphere queries of radius 50 in that world.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace {
+
+constexpr int kStatics = 2000;  // a 50 x 40 grid of blocks, 4 m apart
+constexpr int kBodies = 500;    // a 25 x 20 grid of crates and balls dropped on them
+constexpr float kStep = 0.02f;
+constexpr int kStepsPerSecond = 50;
+constexpr float kFriction = 0.7745967f;  // what the world gives every collider
+
+struct StaticSpec {
+    float x, y, z, sx, sy, sz;
+};
+struct BodySpec {
+    float x, y, z;
+    bool ball;
+    float mass;
+};
+
+// The same layout for both worlds: a ground slab plus blocks of varying height, and bodies above.
+std::vector<StaticSpec> Statics() {
+    std::vector<StaticSpec> out;
+    out.push_back({100, -0.5f, 80, 220, 1, 180});
+    for (int i = 1; i < kStatics; ++i) {
+        int gx = i % 50, gz = i / 50;
+        float h = 0.5f + static_cast<float>((gx * 7 + gz * 3) % 5) * 0.5f;
+        out.push_back(
+            {static_cast<float>(gx) * 4.0f, h * 0.5f, static_cast<float>(gz) * 4.0f, 2.0f, h, 2.0f});
+    }
+    return out;
+}
+std::vector<BodySpec> Bodies() {
+    std::vector<BodySpec> out;
+    for (int i = 0; i < kBodies; ++i) {
+        int gx = i % 25, gz = i / 25;
+        out.push_back({static_cast<float>(gx) * 8.0f + 1.0f, 4.0f + static_cast<float>(i % 7) * 0.7f,
+                       static_cast<float>(gz) * 8.0f + 1.0f, i % 3 == 0, 1.0f + static_cast<float>(i % 4)});
+    }
+    return out;
+}
+
+// --- our world ---------------------------------------------------------------------
+
+void BuildOurs() {
+    engine::Runtime::Reset();
+    for (const StaticSpec& s : Statics()) {
+        auto* go = engine::GameObject::Create("block");
+        go->transform()->SetPosition({s.x, s.y, s.z});
+        go->AddComponent<engine::BoxCollider>()->SetSize({s.sx, s.sy, s.sz});
+    }
+    for (const BodySpec& b : Bodies()) {
+        auto* go = engine::GameObject::Create("body");
+        go->transform()->SetPosition({b.x, b.y, b.z});
+        if (b.ball) {
+            go->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+        } else {
+            go->AddComponent<engine::BoxCollider>();
+        }
+        go->AddComponent<engine::Rigidbody>()->SetMass(b.mass);
+    }
+}
+
+void BM_OurWorldOneSecond(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        BuildOurs();
+        state.ResumeTiming();
+        for (int i = 0; i < kStepsPerSecond; ++i) {
+            engine::Runtime::Step(kStep);
+        }
+        state.PauseTiming();
+        engine::Runtime::Reset();
+        state.ResumeTiming();
+    }
+}
+
+// --- the same world in raw Bullet -----------------------------------------------------
+
+struct RawWorld {
+    std::unique_ptr<btDefaultCollisionConfiguration> config =
+        std::make_unique<btDefaultCollisionConfiguration>();
+    std::unique_ptr<btCollisionDispatcher> dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    std::unique_ptr<btDbvtBroadphase> broadphase = std::make_unique<btDbvtBroadphase>();
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver =
+        std::make_unique<btSequentialImpulseConstraintSolver>();
+    std::unique_ptr<btDiscreteDynamicsWorld> world = std::make_unique<btDiscreteDynamicsWorld>(
+        dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> statics;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+    RawWorld() {
+        world->setGravity(btVector3(0, -9.81f, 0));
+        world->setForceUpdateAllAabbs(false);
+        for (const StaticSpec& s : Statics()) {
+            auto& shape =
+                shapes.emplace_back(std::make_unique<btBoxShape>(btVector3(s.sx, s.sy, s.sz) * 0.5f));
+            auto& o = statics.emplace_back(std::make_unique<btCollisionObject>());
+            o->setCollisionShape(shape.get());
+            o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(s.x, s.y, s.z)));
+            o->setFriction(kFriction);
+            o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            world->addCollisionObject(o.get());
+            o->setActivationState(ISLAND_SLEEPING);
+        }
+        for (const BodySpec& b : Bodies()) {
+            std::unique_ptr<btCollisionShape> shape;
+            if (b.ball) {
+                shape = std::make_unique<btSphereShape>(0.5f);
+            } else {
+                shape = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+            }
+            btVector3 inertia;
+            shape->calculateLocalInertia(b.mass, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, shape.get(), inertia);
+            info.m_friction = kFriction;
+            info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(b.x, b.y, b.z));
+            auto& body = bodies.emplace_back(std::make_unique<btRigidBody>(info));
+            body->setDamping(0, 1.0f - std::pow(1.0f - 0.05f * kStep, 1.0f / kStep));
+            world->addRigidBody(body.get());
+            shapes.push_back(std::move(shape));
+        }
+    }
+    ~RawWorld() {
+        for (auto& b : bodies) {
+            world->removeRigidBody(b.get());
+        }
+        for (auto& o : statics) {
+            world->removeCollisionObject(o.get());
+        }
+    }
+};
+
+void BM_RawBulletOneSecond(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto raw = std::make_unique<RawWorld>();
+        state.ResumeTiming();
+        for (int i = 0; i < kStepsPerSecond; ++i) {
+            raw->world->stepSimulation(kStep, 0);
+        }
+        state.PauseTiming();
+        raw.reset();
+        state.ResumeTiming();
+    }
+}
+
+// --- queries ---------------------------------------------------------------------------
+
+void BM_OverlapSphere10k(benchmark::State& state) {
+    BuildOurs();
+    for (int i = 0; i < kStepsPerSecond; ++i) {
+        engine::Runtime::Step(kStep);
+    }
+    std::vector<engine::Vector3> centres;
+    engine::Random::InitState(7);
+    for (int i = 0; i < 10000; ++i) {
+        centres.push_back({engine::Random::Range(0.0f, 200.0f), 1.0f, engine::Random::Range(0.0f, 160.0f)});
+    }
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const engine::Vector3& c : centres) {
+            found += engine::Physics::OverlapSphere(c, 50.0f).size();
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["colliders_per_query"] = static_cast<double>(found) / 10000.0;
+    engine::Runtime::Reset();
+}
+
+}  // namespace
+
+BENCHMARK(BM_RawBulletOneSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OurWorldOneSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OverlapSphere10k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Prints our world's time against raw Bullet's after the run.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    struct Collector : benchmark::ConsoleReporter {
+        std::vector<std::pair<std::string, double>> times;
+        void ReportRuns(const std::vector<Run>& runs) override {
+            ConsoleReporter::ReportRuns(runs);
+            for (auto& r : runs) {
+                times.emplace_back(r.benchmark_name(), r.GetAdjustedRealTime());
+            }
+        }
+    } reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // With --benchmark_repetitions the median is used, otherwise the single run.
+    auto find = [&](const std::string& prefix) {
+        double single = 0.0;
+        for (auto& [n, t] : reporter.times) {
+            if (n.rfind(prefix, 0) != 0) {
+                continue;
+            }
+            if (n.size() > 7 && n.compare(n.size() - 7, 7, "_median") == 0) {
+                return t;
+            }
+            bool aggregate = n.find("_mean") != std::string::npos || n.find("_stddev") != std::string::npos ||
+                             n.find("_cv") != std::string::npos;
+            if (single == 0.0 && !aggregate) {
+                single = t;
+            }
+        }
+        return single;
+    };
+    double raw = find("BM_RawBulletOneSecond");
+    double ours = find("BM_OurWorldOneSecond");
+    if (raw > 0 && ours > 0) {
+        std::printf("one second of game time: ours %.2f ms, raw Bullet %.2f ms, ratio %.2f (budget 1.30)\n",
+                    ours, raw, ours / raw);
+    }
+    if (double q = find("BM_OverlapSphere10k"); q > 0) {
+        std::printf("10,000 OverlapSphere(r = 50): %.2f ms\n", q);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

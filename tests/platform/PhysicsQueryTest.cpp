@@ -1,0 +1,263 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/platform/PhysicsTestSupport.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+class PhysicsQueryTest : public GameTest {};
+
+// A 2 m box ahead of the origin (its near face 9 m away), set up per case, and the same query
+// rules checked through every kind of query.
+struct QueryCase {
+    const char* name;
+    int layer = 0;
+    bool trigger = false;
+    bool colliderEnabled = true;
+    bool objectActive = true;
+    bool queriesHitTriggers = true;
+    int mask = Physics::kDefaultRaycastLayers;
+    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+    bool originInside = false;  // the queries start at the box's centre
+    float maxDistance = Physics::kInfinity;
+    // Expected: Raycast, SphereCast, Linecast, OverlapSphere.
+    bool ray, sphere, line, overlap;
+};
+
+const QueryCase kCases[] = {
+    {.name = "plain box", .ray = true, .sphere = true, .line = true, .overlap = true},
+    {.name = "layer 2 is left out by the default mask",
+     .layer = 2,
+     .ray = false,
+     .sphere = false,
+     .line = false,
+     .overlap = true},
+    {.name = "layer 2 found with every layer",
+     .layer = 2,
+     .mask = Physics::kAllLayers,
+     .ray = true,
+     .sphere = true,
+     .line = true,
+     .overlap = true},
+    {.name = "layer outside the mask",
+     .layer = 9,
+     .mask = 1 << 8,
+     .ray = false,
+     .sphere = false,
+     .line = false,
+     .overlap = false},
+    {.name = "trigger hit by default",
+     .trigger = true,
+     .ray = true,
+     .sphere = true,
+     .line = true,
+     .overlap = true},
+    {.name = "trigger ignored on request",
+     .trigger = true,
+     .triggers = QueryTriggerInteraction::Ignore,
+     .ray = false,
+     .sphere = false,
+     .line = false,
+     .overlap = false},
+    {.name = "trigger ignored by the global flag",
+     .trigger = true,
+     .queriesHitTriggers = false,
+     .ray = false,
+     .sphere = false,
+     .line = false,
+     .overlap = false},
+    {.name = "trigger collides on request despite the flag",
+     .trigger = true,
+     .queriesHitTriggers = false,
+     .triggers = QueryTriggerInteraction::Collide,
+     .ray = true,
+     .sphere = true,
+     .line = true,
+     .overlap = true},
+    {.name = "disabled collider",
+     .colliderEnabled = false,
+     .ray = false,
+     .sphere = false,
+     .line = false,
+     .overlap = false},
+    {.name = "inactive object",
+     .objectActive = false,
+     .ray = false,
+     .sphere = false,
+     .line = false,
+     .overlap = false},
+    {.name = "origin inside: casts pass, overlap finds it",
+     .originInside = true,
+     .ray = false,
+     .sphere = false,
+     .line = false,
+     .overlap = true},
+    {.name = "too short",
+     .maxDistance = 8.0f,
+     .ray = false,
+     .sphere = false,
+     .line = false,
+     .overlap = false},
+};
+
+TEST_F(PhysicsQueryTest, EveryQueryKindFollowsTheMaskTriggerDisabledAndOriginRules) {
+    for (const QueryCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Runtime::Reset();
+        Physics::SetQueriesHitTriggers(c.queriesHitTriggers);
+        GameObject* box = Box("target", {0, 0, 10}, {2, 2, 2});
+        box->SetLayer(c.layer);
+        auto* collider = box->GetComponent<BoxCollider>();
+        collider->SetIsTrigger(c.trigger);
+        collider->SetEnabled(c.colliderEnabled);
+        box->SetActive(c.objectActive);
+
+        Vector3 origin = c.originInside ? Vector3{0, 0, 10} : Vector3{0, 0, 0};
+        bool limited = c.maxDistance < Physics::kInfinity;
+        RaycastHit hit;
+        bool ray = Physics::Raycast(origin, Vector3::forward(), hit, c.maxDistance, c.mask, c.triggers);
+        EXPECT_EQ(ray, c.ray) << "Raycast";
+        if (ray) {
+            EXPECT_EQ(hit.collider, collider);
+            EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+            EXPECT_NEAR(hit.point.z, 9.0f, 1e-3f);
+            EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+            EXPECT_EQ(hit.transform, box->transform());
+            EXPECT_EQ(hit.rigidbody, nullptr);
+        }
+        RaycastHit sphereHit;
+        bool sphere = Physics::SphereCast(origin, 0.5f, Vector3::forward(), sphereHit, c.maxDistance, c.mask,
+                                          c.triggers);
+        EXPECT_EQ(sphere, c.sphere) << "SphereCast";
+        if (sphere) {
+            EXPECT_NEAR(sphereHit.distance, 8.5f, 0.02f);
+            EXPECT_NEAR(sphereHit.point.z, 9.0f, 0.02f);
+        }
+        bool line = Physics::Linecast(origin, origin + Vector3::forward() * (limited ? c.maxDistance : 20.0f),
+                                      c.mask, c.triggers);
+        EXPECT_EQ(line, c.line) << "Linecast";
+        // OverlapSphere's own default mask is every layer.
+        int overlapMask = c.mask == Physics::kDefaultRaycastLayers ? Physics::kAllLayers : c.mask;
+        auto found = Physics::OverlapSphere(origin, limited ? c.maxDistance : 9.5f, overlapMask, c.triggers);
+        EXPECT_EQ(!found.empty(), c.overlap) << "OverlapSphere";
+    }
+}
+
+TEST_F(PhysicsQueryTest, RaycastStartingInsideOneColliderHitsTheNextOne) {
+    Box("wall", {0, 0, 0}, {2, 2, 2});
+    GameObject* far = Box("far", {0, 0, 10}, {2, 2, 2});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+    EXPECT_EQ(hit.collider->gameObject(), far);
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+}
+
+TEST_F(PhysicsQueryTest, HitOnAChildColliderNamesTheBodysTransform) {
+    GameObject* car = GameObject::Create("car");
+    car->transform()->SetPosition({0, 0, 10});
+    auto* body = car->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    GameObject* bumper = Box("bumper", {0, 0, 8}, {2, 1, 0.5f}, car->transform());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+    EXPECT_EQ(hit.collider->gameObject(), bumper);
+    EXPECT_EQ(hit.rigidbody, body);
+    EXPECT_EQ(hit.transform, car->transform());
+    EXPECT_NEAR(hit.distance, 7.75f, 1e-3f);
+    EXPECT_EQ(hit.collider->attachedRigidbody(), body);
+}
+
+TEST_F(PhysicsQueryTest, ObjectsMovedInTheFrameTheyAppearAreQueriedWhereTheyAre) {
+    GameObject* box = Box("box", {0, 0, 0});
+    box->transform()->SetPosition({0, 0, 5});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    // Once stepped, a moved static collider is found at its new place after the next step.
+    Frame();
+    box->transform()->SetPosition({0, 0, 20});
+    Frame();
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+    EXPECT_NEAR(hit.distance, 19.5f, 1e-3f);
+}
+
+TEST_F(PhysicsQueryTest, RaycastAllReportsEachColliderOnceNearestFirst) {
+    Box("b", {0, 0, 20});
+    Box("a", {0, 0, 10});
+    Ball("c", {0, 0, 30});
+    Box("aside", {5, 0, 15});
+    auto hits = Physics::RaycastAll({0, 0, 0}, Vector3::forward());
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].collider->name(), "a");
+    EXPECT_EQ(hits[1].collider->name(), "b");
+    EXPECT_EQ(hits[2].collider->name(), "c");
+    EXPECT_NEAR(hits[2].distance, 29.5f, 1e-3f);
+}
+
+TEST_F(PhysicsQueryTest, MeshFacesAreHitFromTheFrontOnly) {
+    // One quad in the z = 5 plane, facing the origin (corners clockwise seen from there).
+    GameObject* go = GameObject::Create("quad");
+    go->transform()->SetPosition({0, 0, 5});
+    auto* mesh = go->AddComponent<MeshCollider>();
+    mesh->SetMesh({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}}, {0, 1, 2, 0, 2, 3});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 10}, Vector3::back()));
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 5.4f}, 0.5f).size(), 1u);
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 5.6f}, 0.5f).empty());
+}
+
+TEST_F(PhysicsQueryTest, OverlapSphereListsTouchingCollidersInCreationOrder) {
+    // Created in this order, placed so that distance and creation order disagree.
+    std::vector<GameObject*> made;
+    made.push_back(Box("first", {30, 0, 0}));
+    made.push_back(Ball("second", {1, 0, 0}));
+    made.push_back(Box("outside", {60, 0, 0}));
+    made.push_back(Box("third", {-20, 0, 0}, {4, 4, 4}));
+    GameObject* cart = GameObject::Create("cart");
+    cart->transform()->SetPosition({0, 10, 0});
+    cart->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Box("cartWheel", {0, 10, 0}, {1, 1, 1}, cart->transform());
+    GameObject* capsule = GameObject::Create("fourth");
+    capsule->transform()->SetPosition({0, 0, 30.4f});
+    capsule->AddComponent<CapsuleCollider>()->SetDirection(2);  // reaches to z = 29.4
+
+    auto found = Physics::OverlapSphere({0, 0, 0}, 30.0f);
+    std::vector<std::string> names;
+    for (Collider* c : found) {
+        names.push_back(c->name());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"first", "second", "third", "cartWheel", "fourth"}));
+    auto again = Physics::OverlapSphere({0, 0, 0}, 30.0f);
+    EXPECT_EQ(found, again);
+    // Just out of reach of the sphere's surface.
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 40.0f}, 8.5f).empty());
+}
+
+TEST_F(PhysicsQueryTest, SphereCastSkipsWhatItStartsInAndReportsTheSurfacePoint) {
+    Ball("start", {0, 0, 0}, 1.0f);
+    GameObject* wall = Box("wall", {0, 0, 10}, {10, 10, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, Vector3::forward(), hit));
+    EXPECT_EQ(hit.collider->gameObject(), wall);
+    EXPECT_NEAR(hit.distance, 9.0f, 0.02f);
+    EXPECT_NEAR(hit.point.z, 9.5f, 0.02f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+}
+
+TEST_F(PhysicsQueryTest, ZeroDirectionAndNonPositiveLengthHitNothing) {
+    Box("box", {0, 0, 0});
+    EXPECT_FALSE(Physics::Raycast({0, 0, -5}, Vector3::zero()));
+    EXPECT_FALSE(Physics::Raycast({0, 0, -5}, Vector3::forward(), 0.0f));
+    EXPECT_FALSE(Physics::Raycast({0, 0, -5}, Vector3::forward(), -1.0f));
+    EXPECT_FALSE(Physics::Linecast({0, 0, -5}, {0, 0, -5}));
+    EXPECT_TRUE(Physics::Linecast({0, 0, -5}, {0, 0, 5}));
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include <cmath>
+#include <vector>
+
+#include "tests/platform/PhysicsTestSupport.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+class PhysicsWheelTest : public GameTest {
+protected:
+    // A 1000 kg chassis 2 m wide and 4 m long with a wheel at each corner, above flat ground.
+    void BuildCar(float height = 1.2f) {
+        Box("ground", {0, -0.5f, 0}, {200, 1, 200});
+        car_ = GameObject::Create("car");
+        car_->transform()->SetPosition({0, height, 0});
+        car_->AddComponent<BoxCollider>()->SetSize({2, 0.5f, 4});
+        body_ = car_->AddComponent<Rigidbody>();
+        body_->SetMass(1000);
+        const Vector3 corners[] = {{-0.9f, 0, 1.5f}, {0.9f, 0, 1.5f}, {-0.9f, 0, -1.5f}, {0.9f, 0, -1.5f}};
+        for (const Vector3& c : corners) {
+            GameObject* w = GameObject::Create("wheel", car_->transform());
+            w->transform()->SetLocalPosition(c);
+            auto* wheel = w->AddComponent<WheelCollider>();
+            wheel->SetRadius(0.4f);
+            wheels_.push_back(wheel);
+        }
+    }
+    bool AllGrounded() const {
+        for (WheelCollider* w : wheels_) {
+            if (!w->isGrounded()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    GameObject* car_ = nullptr;
+    Rigidbody* body_ = nullptr;
+    std::vector<WheelCollider*> wheels_;
+};
+
+TEST_F(PhysicsWheelTest, WheelsCarryTheBodyOnTheirSuspensionAndReportGrounded) {
+    BuildCar();
+    EXPECT_FALSE(AllGrounded()) << "before any step";
+    Advance(3.0f);
+    EXPECT_TRUE(AllGrounded());
+    // 2452 N per wheel on 35000 N/m: about 7 cm of a 30 cm travel, so the chassis floats at
+    // ground + (0.3 + 0.4 - 0.07) and its underside stays well clear of the ground.
+    float y = car_->transform()->position().y;
+    EXPECT_NEAR(y, 0.63f, 0.02f);
+    EXPECT_LT(body_->velocity().magnitude(), 0.01f);
+    EXPECT_LT(Quaternion::Angle(car_->transform()->rotation(), Quaternion::identity()), 0.5f);
+    WheelHit hit;
+    ASSERT_TRUE(wheels_[0]->GetGroundHit(hit));
+    EXPECT_EQ(hit.collider->name(), "ground");
+    EXPECT_NEAR(hit.force, 1000 * 9.81f / 4, 50.0f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    Vector3 p;
+    Quaternion q;
+    wheels_[0]->GetWorldPose(p, q);
+    EXPECT_NEAR(p.y, 0.4f, 0.02f) << "the wheel's centre sits one radius above the ground";
+    EXPECT_NEAR(wheels_[0]->sprungMass(), 250.0f, 1e-3f);
+}
+
+TEST_F(PhysicsWheelTest, MotorTorqueDrivesSteeringTurnsAndBrakesStop) {
+    BuildCar();
+    Advance(1.0f);
+    for (WheelCollider* w : wheels_) {
+        w->SetMotorTorque(600);
+    }
+    Advance(2.0f);
+    float z = car_->transform()->position().z;
+    EXPECT_GT(z, 1.0f);
+    EXPECT_GT(body_->velocity().z, 1.0f);
+    EXPECT_NEAR(body_->velocity().x, 0.0f, 0.05f) << "straight ahead";
+    // Rolling without slip: rpm matches the ground speed.
+    float rolling = body_->velocity().z / 0.4f * 60.0f / 6.2831853f;
+    EXPECT_NEAR(wheels_[0]->rpm(), rolling, rolling * 0.05f);
+
+    wheels_[0]->SetSteerAngle(20);
+    wheels_[1]->SetSteerAngle(20);
+    Advance(1.5f);
+    EXPECT_GT(car_->transform()->eulerAngles().y, 5.0f) << "turned right";
+    EXPECT_LT(car_->transform()->eulerAngles().y, 180.0f);
+    EXPECT_GT(car_->transform()->position().x, 0.1f);
+
+    for (WheelCollider* w : wheels_) {
+        w->SetMotorTorque(0);
+        w->SetSteerAngle(0);
+        w->SetBrakeTorque(3000);
+    }
+    Advance(3.0f);
+    EXPECT_LT(body_->velocity().magnitude(), 0.05f);
+    EXPECT_TRUE(AllGrounded());
+}
+
+TEST_F(PhysicsWheelTest, AWheelOffTheGroundSpinsFreelyAndHangsAtFullTravel) {
+    BuildCar(20.0f);
+    body_->SetIsKinematic(true);
+    wheels_[0]->SetMotorTorque(50);
+    Advance(0.5f);
+    EXPECT_FALSE(wheels_[0]->isGrounded());
+    EXPECT_GT(wheels_[0]->rpm(), 10.0f);
+    WheelHit hit;
+    EXPECT_FALSE(wheels_[0]->GetGroundHit(hit));
+    Vector3 p;
+    Quaternion q;
+    wheels_[0]->GetWorldPose(p, q);
+    EXPECT_NEAR(p.y, 20.0f - 0.3f, 1e-4f);
+    EXPECT_NEAR(car_->transform()->position().y, 20.0f, 1e-6f);
+    // A wheel that is switched off does nothing.
+    wheels_[1]->SetEnabled(false);
+    wheels_[1]->SetMotorTorque(50);
+    Advance(0.5f);
+    EXPECT_EQ(wheels_[1]->rpm(), 0.0f);
+}
+
+}  // namespace
