@@ -49,6 +49,7 @@ GameObject* EngineState::CreateObject(std::string name, Transform* parent) {
     GameObject* go = owned.get();
     go->name_ = std::move(name);
     go->sceneHandle_ = parent ? parent->gameObject()->sceneHandle_ : activeScene.handle;
+    go->storeIndex_ = objects.size();
     objects.push_back(std::move(owned));
     AttachComponent(go, std::make_unique<Transform>(), nullptr);
     if (parent) {
@@ -233,10 +234,8 @@ void EngineState::DestroyObjectNow(GameObject* go) {
         }
     }
     ForgetBehaviours(dead);
-    std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
-    for (auto& slot : objects) {
-        if (slot && doomed.count(slot.get())) slot.reset();
-    }
+    // Children first, so no object outlives being reachable from its parent.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) objects[(*it)->storeIndex_].reset();
 }
 
 void EngineState::DestroyComponentNow(Component* c) {
@@ -264,6 +263,7 @@ void EngineState::ForgetBehaviours(const std::unordered_set<MonoBehaviour*>& dea
 
 void EngineState::CompactObjects() {
     std::erase_if(objects, [](const std::unique_ptr<GameObject>& p) { return !p; });
+    for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->storeIndex_ = i;
 }
 
 // --- routines ------------------------------------------------------------------------

@@ -91,6 +91,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     int sceneHandle_ = 0;
+    std::size_t storeIndex_ = 0;  // slot in the engine's object list
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };
