@@ -20,15 +20,18 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/openworld";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/openworld";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/openworld";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/openworld";
     return "openworld-data";
 }
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::string w; in >> w;)
+        words.push_back(w);
     return words;
 }
 
@@ -36,7 +39,8 @@ std::optional<double> ParseNumber(const std::string& text) {
     try {
         std::size_t used = 0;
         double v = std::stod(text, &used);
-        if (used != text.size() || !std::isfinite(v)) return std::nullopt;
+        if (used != text.size() || !std::isfinite(v))
+            return std::nullopt;
         return v;
     } catch (...) {
         return std::nullopt;
@@ -50,9 +54,13 @@ Runner::Runner(std::ostream& out) : out_(out) {
     RegisterGameCommands(*this);
 }
 
-void Runner::AddCommand(const std::string& name, Command command) { commands_.emplace_back(name, std::move(command)); }
+void Runner::AddCommand(const std::string& name, Command command) {
+    commands_.emplace_back(name, std::move(command));
+}
 
-Runner::~Runner() { engine::Debug::SetSink({}); }
+Runner::~Runner() {
+    engine::Debug::SetSink({});
+}
 
 std::optional<RunnerOptions> Runner::ParseArguments(const std::vector<std::string>& args, std::ostream& out) {
     RunnerOptions options;
@@ -67,15 +75,18 @@ std::optional<RunnerOptions> Runner::ParseArguments(const std::vector<std::strin
         };
         if (a == "--script") {
             auto v = value();
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             options.scriptPath = *v;
         } else if (a == "--data-dir") {
             auto v = value();
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             options.dataDir = *v;
         } else if (a == "--seed" || a == "--memory-mb") {
             auto v = value();
-            if (!v) return std::nullopt;
+            if (!v)
+                return std::nullopt;
             auto n = ParseNumber(*v);
             if (!n || *n < 0 || *n != static_cast<double>(static_cast<long long>(*n)) || *n > 2147483647.0 ||
                 (a == "--memory-mb" && *n <= 0)) {
@@ -103,8 +114,10 @@ bool Runner::Boot(const RunnerOptions& options) {
     } else {
         engine::PlayerPrefs::Open(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
     }
-    if (options.seed) engine::Random::InitState(*options.seed);
-    if (options.memoryMB) os::DeviceInfo::SetSystemMemoryOverrideMB(*options.memoryMB);
+    if (options.seed)
+        engine::Random::InitState(*options.seed);
+    if (options.memoryMB)
+        os::DeviceInfo::SetSystemMemoryOverrideMB(*options.memoryMB);
     if (engine::SceneManager::sceneCountInBuildSettings() == 0) {
         Error("the build has no scenes to start");
         return false;
@@ -113,28 +126,38 @@ bool Runner::Boot(const RunnerOptions& options) {
     return true;
 }
 
-void Runner::Error(const std::string& message) { out_ << "error: " << message << '\n' << std::flush; }
+void Runner::Error(const std::string& message) {
+    out_ << "error: " << message << '\n' << std::flush;
+}
 
 bool Runner::Execute(const std::string& line) {
-    if (quit_) return false;
+    if (quit_)
+        return false;
     auto words = Words(line);
-    if (words.empty() || words[0][0] == '#') return true;
+    if (words.empty() || words[0][0] == '#')
+        return true;
     const std::string& cmd = words[0];
     auto arity = [&](std::size_t n) {
-        if (words.size() == n + 1) return true;
+        if (words.size() == n + 1)
+            return true;
         Error(cmd + " takes " + std::to_string(n) + (n == 1 ? " argument" : " arguments"));
         return false;
     };
     if (cmd == "tap") {
-        if (arity(1)) Tap(words[1]);
+        if (arity(1))
+            Tap(words[1]);
     } else if (cmd == "wait") {
-        if (arity(1)) Wait(words[1]);
+        if (arity(1))
+            Wait(words[1]);
     } else if (cmd == "ui") {
-        if (arity(0)) Ui();
+        if (arity(0))
+            Ui();
     } else if (cmd == "status") {
-        if (arity(0)) Status();
+        if (arity(0))
+            Status();
     } else if (cmd == "prefs") {
-        if (arity(0)) Prefs();
+        if (arity(0))
+            Prefs();
     } else if (cmd == "quit") {
         if (arity(0)) {
             engine::Runtime::SendApplicationQuit();
@@ -178,31 +201,37 @@ void Runner::Wait(const std::string& seconds) {
 }
 
 void Runner::Status() {
-    for (auto& l : StatusLines()) out_ << l << '\n';
+    for (auto& l : StatusLines())
+        out_ << l << '\n';
     out_ << std::flush;
 }
 
 void Runner::Ui() {
-    for (auto& l : engine::UIQuery::DescribeActiveUI()) out_ << l << '\n';
+    for (auto& l : engine::UIQuery::DescribeActiveUI())
+        out_ << l << '\n';
     out_ << std::flush;
 }
 
 void Runner::Prefs() {
-    for (auto& [key, value] : engine::PlayerPrefs::AllEntries()) out_ << key << " = " << value << '\n';
+    for (auto& [key, value] : engine::PlayerPrefs::AllEntries())
+        out_ << key << " = " << value << '\n';
     out_ << std::flush;
 }
 
 void Runner::Run(std::istream& in) {
     for (std::string line; std::getline(in, line);) {
-        if (!Execute(line)) break;
+        if (!Execute(line))
+            break;
     }
 }
 
 int Runner::Main(const std::vector<std::string>& args) {
     auto options = ParseArguments(args, std::cout);
-    if (!options) return 2;
+    if (!options)
+        return 2;
     Runner runner(std::cout);
-    if (!runner.Boot(*options)) return 2;
+    if (!runner.Boot(*options))
+        return 2;
     if (options->scriptPath.empty()) {
         runner.Run(std::cin);
     } else {

@@ -27,7 +27,8 @@ public:
     Runner& operator=(const Runner&) = delete;
 
     /// Parses command-line arguments; on a bad option prints one `error:` line and returns nullopt.
-    static std::optional<RunnerOptions> ParseArguments(const std::vector<std::string>& args, std::ostream& out);
+    static std::optional<RunnerOptions> ParseArguments(const std::vector<std::string>& args,
+                                                       std::ostream& out);
 
     /// Opens the data directory and loads build scene 0. Returns false (after one `error:` line)
     /// when the build has no scenes.

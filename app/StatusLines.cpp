@@ -25,9 +25,12 @@ std::string Position(const engine::Vector3& p) {
 }
 
 std::string MovementState(const game::MGameController& gc) {
-    if (gc.isPlayerFlying) return "flying";
-    if (gc.isPlayerOnBike) return "bike";
-    if (gc.isPlayerInCar) return "car";
+    if (gc.isPlayerFlying)
+        return "flying";
+    if (gc.isPlayerOnBike)
+        return "bike";
+    if (gc.isPlayerInCar)
+        return "car";
     return "foot";
 }
 
@@ -39,12 +42,14 @@ std::vector<std::string> StatusLines() {
     lines.push_back("time_scale: " + Number(engine::Time::timeScale()));
     lines.push_back("coins: " + std::to_string(engine::PlayerPrefs::GetInt("coins", 0)));
     game::MGameController* gc = game::MGameController::Instance.Get();
-    if (!gc || !gc->player) return lines;
+    if (!gc || !gc->player)
+        return lines;
     lines.push_back("player: " + gc->player->name());
     lines.push_back("position: " + Position(gc->player->position()));
     lines.push_back("state: " + MovementState(*gc));
     if (gc->policeController) {
-        if (auto* police = gc->policeController->GetComponent<game::A_MPoliceController>(); police && police->activeStar > 0) {
+        if (auto* police = gc->policeController->GetComponent<game::A_MPoliceController>();
+            police && police->activeStar > 0) {
             lines.push_back("stars: " + std::to_string(police->activeStar));
         }
     }

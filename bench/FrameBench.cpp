@@ -27,7 +27,9 @@ struct Bare : BareBase {
     char payload[sizeof(Spinner) - sizeof(BareBase) - sizeof(int)] = {};
     int turns = 0;  // where a script's own fields sit: after the engine's
 };
-[[gnu::noinline]] std::unique_ptr<BareBase> MakeBare() { return std::make_unique<Bare>(); }
+[[gnu::noinline]] std::unique_ptr<BareBase> MakeBare() {
+    return std::make_unique<Bare>();
+}
 
 void BM_BareVirtualLoop(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
@@ -42,7 +44,8 @@ void BM_BareVirtualLoop(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(items.data());
     for (auto _ : state) {
-        for (BareBase* b : items) b->Update();
+        for (BareBase* b : items)
+            b->Update();
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(n));
@@ -51,7 +54,8 @@ void BM_BareVirtualLoop(benchmark::State& state) {
 void BM_EngineFrame(benchmark::State& state) {
     engine::Runtime::Reset();
     const auto n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) engine::GameObject::Create("spinner")->AddComponent<Spinner>();
+    for (int i = 0; i < n; ++i)
+        engine::GameObject::Create("spinner")->AddComponent<Spinner>();
     engine::Runtime::Step(0.0f);  // Start
     for (auto _ : state) {
         // Frames shorter than the fixed step, as on a 60+ Hz device, so each frame is one Update pass.
@@ -82,7 +86,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto find = [&](const std::string& name) {
         for (auto& [n, t] : reporter.perItem) {
-            if (n == name) return t;
+            if (n == name)
+                return t;
         }
         return 0.0;
     };
@@ -90,8 +95,8 @@ int main(int argc, char** argv) {
         double bare = find("BM_BareVirtualLoop/" + std::to_string(n));
         double frame = find("BM_EngineFrame/" + std::to_string(n));
         if (bare > 0 && frame > 0) {
-            std::printf("N=%d: frame %.1f ns/component, bare loop %.1f ns/call, ratio %.2f\n", n, frame / n, bare / n,
-                        frame / bare);
+            std::printf("N=%d: frame %.1f ns/component, bare loop %.1f ns/call, ratio %.2f\n", n, frame / n,
+                        bare / n, frame / bare);
         }
     }
     benchmark::Shutdown();

@@ -7,10 +7,12 @@ namespace engine {
 
 void Behaviour::SetEnabled(bool value) {
     AssertMainThread("Behaviour.enabled");
-    if (enabled_ == value) return;
+    if (enabled_ == value)
+        return;
     enabled_ = value;
     GameObject* go = gameObject();
-    if (!go || !go->activeInHierarchy() || IsPendingDestroy()) return;
+    if (!go || !go->activeInHierarchy() || IsPendingDestroy())
+        return;
     auto& st = EngineState::Get();
     if (value) {
         st.EnableComponent(this);

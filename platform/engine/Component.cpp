@@ -4,11 +4,14 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_), cloner_(other.cloner_) {}
+Component::Component(const Component& other)
+    : Object(other), enabled_(other.enabled_), cloner_(other.cloner_) {}
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string kNone;
@@ -20,6 +23,8 @@ const std::string& Component::tag() const {
     return gameObject_ ? gameObject_->tag() : kNone;
 }
 
-bool Component::CompareTag(const std::string& tag) const { return gameObject_ && gameObject_->CompareTag(tag); }
+bool Component::CompareTag(const std::string& tag) const {
+    return gameObject_ && gameObject_->CompareTag(tag);
+}
 
 }  // namespace engine

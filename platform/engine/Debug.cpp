@@ -25,16 +25,24 @@ struct LogCapture::State {
     std::vector<LogLine> lines;
 };
 
-void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
-void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Debug::Log(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Debug::Write(LogLevel level, std::string_view text) {
     LogLine line{level, std::string(text)};
     auto& s = Shared();
     std::lock_guard lock(s.mutex);
-    for (auto* capture : s.captures) capture->push_back(line);
-    if (s.sink) s.sink(line);
+    for (auto* capture : s.captures)
+        capture->push_back(line);
+    if (s.sink)
+        s.sink(line);
 }
 
 Debug::Sink Debug::SetSink(Sink sink) {
@@ -66,11 +74,14 @@ std::vector<LogLine> LogCapture::Lines() const {
 
 std::vector<std::string> LogCapture::Texts() const {
     std::vector<std::string> out;
-    for (auto& l : Lines()) out.push_back(l.text);
+    for (auto& l : Lines())
+        out.push_back(l.text);
     return out;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::ContainsFragment(std::string_view fragment) const {
     auto lines = Lines();
@@ -80,7 +91,8 @@ bool LogCapture::ContainsFragment(std::string_view fragment) const {
 
 int LogCapture::Count(std::string_view text) const {
     auto lines = Lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
 }
 
 void LogCapture::Clear() {

@@ -64,35 +64,43 @@ GameObject* EngineState::CreateObject(std::string name, Transform* parent) {
     return go;
 }
 
-void EngineState::AttachComponent(GameObject* go, std::unique_ptr<Component> component, Component::Cloner cloner,
-                                  unsigned callbacks) {
+void EngineState::AttachComponent(GameObject* go, std::unique_ptr<Component> component,
+                                  Component::Cloner cloner, unsigned callbacks) {
     Component* c = component.get();
     c->gameObject_ = go;
     c->cloner_ = cloner;
     go->components_.push_back(std::move(component));
-    if (auto* t = dynamic_cast<Transform*>(c); t && !go->transform_) go->transform_ = t;
+    if (auto* t = dynamic_cast<Transform*>(c); t && !go->transform_)
+        go->transform_ = t;
     if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) {
         behaviours.push_back(mb);
-        if (callbacks & MonoBehaviour::kUpdate) updaters.push_back(mb);
-        if (callbacks & MonoBehaviour::kFixedUpdate) fixedUpdaters.push_back(mb);
-        if (callbacks & MonoBehaviour::kLateUpdate) lateUpdaters.push_back(mb);
+        if (callbacks & MonoBehaviour::kUpdate)
+            updaters.push_back(mb);
+        if (callbacks & MonoBehaviour::kFixedUpdate)
+            fixedUpdaters.push_back(mb);
+        if (callbacks & MonoBehaviour::kLateUpdate)
+            lateUpdaters.push_back(mb);
     }
     if (go->activeInHierarchy_) {
         c->awoken_ = true;
         Guarded("Awake", c, [&] { c->Awake(); });
-        if (go->activeInHierarchy_ && c->enabled_ && !c->IsPendingDestroy()) EnableComponent(c);
+        if (go->activeInHierarchy_ && c->enabled_ && !c->IsPendingDestroy())
+            EnableComponent(c);
     }
 }
 
 void EngineState::EnableComponent(Component* c) {
-    if (c->enableCalled_) return;
+    if (c->enableCalled_)
+        return;
     c->enableCalled_ = true;
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(c); mb && !mb->started_) pendingStart.push_back(mb);
+    if (auto* mb = dynamic_cast<MonoBehaviour*>(c); mb && !mb->started_)
+        pendingStart.push_back(mb);
     Guarded("OnEnable", c, [&] { c->OnEnable(); });
 }
 
 void EngineState::DisableComponent(Component* c) {
-    if (!c->enableCalled_) return;
+    if (!c->enableCalled_)
+        return;
     c->enableCalled_ = false;
     Guarded("OnDisable", c, [&] { c->OnDisable(); });
 }
@@ -103,76 +111,95 @@ void EngineState::RefreshActive(GameObject* go) {
     bool awaiting = std::any_of(awaitingActivation.begin(), awaitingActivation.end(),
                                 [go](const Ref<GameObject>& r) { return r.Get() == go; });
     bool want = go->activeSelf_ && parentActive && !awaiting && !tearingDown;
-    if (want == go->activeInHierarchy_) return;
+    if (want == go->activeInHierarchy_)
+        return;
     go->activeInHierarchy_ = want;
     if (want) {
         // Components added by an Awake are woken by AddComponent itself.
         for (std::size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
-            if (c->IsPendingDestroy()) continue;
+            if (c->IsPendingDestroy())
+                continue;
             if (!c->awoken_) {
                 c->awoken_ = true;
                 Guarded("Awake", c, [&] { c->Awake(); });
             }
-            if (!go->activeInHierarchy_) return;
-            if (c->enabled_) EnableComponent(c);
-            if (!go->activeInHierarchy_) return;
+            if (!go->activeInHierarchy_)
+                return;
+            if (c->enabled_)
+                EnableComponent(c);
+            if (!go->activeInHierarchy_)
+                return;
         }
     } else {
         for (std::size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
             DisableComponent(c);
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) StopRoutinesOf(mb);
+            if (auto* mb = dynamic_cast<MonoBehaviour*>(c))
+                StopRoutinesOf(mb);
         }
     }
     auto children = go->transform_->children_;
     for (Transform* child : children) {
-        if (child->parent_ == go->transform_) RefreshActive(child->gameObject());
+        if (child->parent_ == go->transform_)
+            RefreshActive(child->gameObject());
     }
 }
 
 void EngineState::ResumeActivation() {
-    if (--activationSuspended > 0) return;
+    if (--activationSuspended > 0)
+        return;
     auto waiting = std::move(awaitingActivation);
     awaitingActivation.clear();
     for (auto& ref : waiting) {
         GameObject* go = ref.Get();
-        if (!go) continue;
+        if (!go)
+            continue;
         Transform* parent = go->transform_->parent_;
-        bool parentWasWaiting = parent && std::any_of(waiting.begin(), waiting.end(), [parent](const Ref<GameObject>& r) {
-                                    return r.Get() == parent->gameObject();
-                                });
-        if (!parentWasWaiting) RefreshActive(go);
+        bool parentWasWaiting =
+            parent && std::any_of(waiting.begin(), waiting.end(), [parent](const Ref<GameObject>& r) {
+                return r.Get() == parent->gameObject();
+            });
+        if (!parentWasWaiting)
+            RefreshActive(go);
     }
 }
 
 void EngineState::SetSceneOfSubtree(GameObject* go, int sceneHandle) {
     go->sceneHandle_ = sceneHandle;
-    for (Transform* child : go->transform_->children_) SetSceneOfSubtree(child->gameObject(), sceneHandle);
+    for (Transform* child : go->transform_->children_)
+        SetSceneOfSubtree(child->gameObject(), sceneHandle);
 }
 
 void EngineState::MarkSubtreePending(GameObject* go) {
     go->pendingDestroy_ = true;
-    for (auto& c : go->components_) c->pendingDestroy_ = true;
-    for (Transform* child : go->transform_->children_) MarkSubtreePending(child->gameObject());
+    for (auto& c : go->components_)
+        c->pendingDestroy_ = true;
+    for (Transform* child : go->transform_->children_)
+        MarkSubtreePending(child->gameObject());
 }
 
 void EngineState::QueueDestroy(Object* object) {
-    if (!object || object->pendingDestroy_) return;
+    if (!object || object->pendingDestroy_)
+        return;
     if (dynamic_cast<Transform*>(object)) {
-        Debug::LogError("Destroying the transform component is not permitted. Destroy the GameObject instead.");
+        Debug::LogError(
+            "Destroying the transform component is not permitted. Destroy the GameObject instead.");
         return;
     }
     object->pendingDestroy_ = true;
-    if (auto* go = dynamic_cast<GameObject*>(object)) MarkSubtreePending(go);
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        MarkSubtreePending(go);
     destroyQueue.push_back(object);
 }
 
 void EngineState::FlushDestroyQueue() {
-    if (destroyQueue.empty()) return;
+    if (destroyQueue.empty())
+        return;
     for (std::size_t i = 0; i < destroyQueue.size(); ++i) {
         Object* object = destroyQueue[i].Get();
-        if (!object) continue;
+        if (!object)
+            continue;
         if (auto* go = dynamic_cast<GameObject*>(object)) {
             DestroyObjectNow(go);
         } else if (auto* c = dynamic_cast<Component*>(object)) {
@@ -186,7 +213,8 @@ void EngineState::FlushDestroyQueue() {
 namespace {
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
     out.push_back(go);
-    for (Transform* child : go->transform()->children()) CollectSubtree(child->gameObject(), out);
+    for (Transform* child : go->transform()->children())
+        CollectSubtree(child->gameObject(), out);
 }
 }  // namespace
 
@@ -195,33 +223,41 @@ void EngineState::DestroyObjectNow(GameObject* go) {
     CollectSubtree(go, subtree);
     for (GameObject* g : subtree) {
         g->pendingDestroy_ = true;
-        for (auto& c : g->components_) c->pendingDestroy_ = true;
+        for (auto& c : g->components_)
+            c->pendingDestroy_ = true;
     }
     std::vector<Ref<GameObject>> refs(subtree.begin(), subtree.end());
     // Disable first (OnDisable sees the object inactive), then OnDestroy, parent before children.
-    for (GameObject* g : subtree) g->activeInHierarchy_ = false;
+    for (GameObject* g : subtree)
+        g->activeInHierarchy_ = false;
     for (auto& ref : refs) {
         GameObject* g = ref.Get();
-        if (!g) continue;
+        if (!g)
+            continue;
         for (std::size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
             DisableComponent(c);
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) StopRoutinesOf(mb);
+            if (auto* mb = dynamic_cast<MonoBehaviour*>(c))
+                StopRoutinesOf(mb);
         }
     }
     for (auto& ref : refs) {
         GameObject* g = ref.Get();
-        if (!g) continue;
+        if (!g)
+            continue;
         for (std::size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
-            if (c->awoken_) Guarded("OnDestroy", c, [&] { c->OnDestroy(); });
+            if (c->awoken_)
+                Guarded("OnDestroy", c, [&] { c->OnDestroy(); });
         }
     }
     // OnDestroy may have re-parented children away; only delete what is still below `go`.
     subtree.clear();
-    if (!refs.front()) return;
+    if (!refs.front())
+        return;
     CollectSubtree(go, subtree);
-    if (Transform* parent = go->transform_->parent_) std::erase(parent->children_, go->transform_);
+    if (Transform* parent = go->transform_->parent_)
+        std::erase(parent->children_, go->transform_);
     go->transform_->parent_ = nullptr;
     std::unordered_set<MonoBehaviour*> dead;
     for (GameObject* g : subtree) {
@@ -235,15 +271,18 @@ void EngineState::DestroyObjectNow(GameObject* go) {
     }
     ForgetBehaviours(dead);
     // Children first, so no object outlives being reachable from its parent.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) objects[(*it)->storeIndex_].reset();
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+        objects[(*it)->storeIndex_].reset();
 }
 
 void EngineState::DestroyComponentNow(Component* c) {
     GameObject* go = c->gameObject_;
     Ref<Component> ref(c);
     DisableComponent(c);
-    if (c->awoken_ && ref) Guarded("OnDestroy", c, [&] { c->OnDestroy(); });
-    if (!ref) return;
+    if (c->awoken_ && ref)
+        Guarded("OnDestroy", c, [&] { c->OnDestroy(); });
+    if (!ref)
+        return;
     if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) {
         StopRoutinesOf(mb);
         CancelInvokesOf(mb);
@@ -253,7 +292,8 @@ void EngineState::DestroyComponentNow(Component* c) {
 }
 
 void EngineState::ForgetBehaviours(const std::unordered_set<MonoBehaviour*>& dead) {
-    if (dead.empty()) return;
+    if (dead.empty())
+        return;
     auto gone = [&](MonoBehaviour* b) { return dead.count(b) > 0; };
     std::erase_if(behaviours, gone);
     std::erase_if(updaters, gone);
@@ -263,12 +303,14 @@ void EngineState::ForgetBehaviours(const std::unordered_set<MonoBehaviour*>& dea
 
 void EngineState::CompactObjects() {
     std::erase_if(objects, [](const std::unique_ptr<GameObject>& p) { return !p; });
-    for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->storeIndex_ = i;
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        objects[i]->storeIndex_ = i;
 }
 
 // --- routines ------------------------------------------------------------------------
 
-std::uint64_t EngineState::StartRoutine(MonoBehaviour* owner, Routine::Handle handle, std::uint64_t parentId) {
+std::uint64_t EngineState::StartRoutine(MonoBehaviour* owner, Routine::Handle handle,
+                                        std::uint64_t parentId) {
     auto state = std::make_unique<RoutineState>();
     state->id = nextRoutineId++;
     state->handle = handle;
@@ -291,7 +333,8 @@ void EngineState::ResumeRoutine(RoutineState& r) {
     // `r` stays valid: states are only erased at the end of a routine pass.
     r.running = false;
     r.waitFrame = frameCount;
-    if (r.handle.done()) r.done = true;
+    if (r.handle.done())
+        r.done = true;
     if (r.done || r.stopped) {
         r.handle.destroy();
         r.handle = {};
@@ -299,7 +342,8 @@ void EngineState::ResumeRoutine(RoutineState& r) {
         // A parent waiting on this nested routine carries on at once.
         for (std::size_t i = 0; i < routines.size(); ++i) {
             RoutineState& p = *routines[i];
-            if (p.done || p.running) continue;
+            if (p.done || p.running)
+                continue;
             auto* w = std::get_if<WaitRoutine>(&p.handle.promise().wait);
             if (w && w->id == id && p.owner->gameObject()->activeInHierarchy()) {
                 ResumeRoutine(p);
@@ -311,14 +355,16 @@ void EngineState::ResumeRoutine(RoutineState& r) {
 
 EngineState::RoutineState* EngineState::FindRoutine(std::uint64_t id) {
     for (auto& r : routines) {
-        if (r->id == id) return r.get();
+        if (r->id == id)
+            return r.get();
     }
     return nullptr;
 }
 
 void EngineState::StopRoutine(std::uint64_t id) {
     RoutineState* r = FindRoutine(id);
-    if (!r || r->done) return;
+    if (!r || r->done)
+        return;
     if (r->running) {
         r->stopped = true;
         return;
@@ -329,23 +375,30 @@ void EngineState::StopRoutine(std::uint64_t id) {
     r->stopped = true;
     // Nested routines die with the routine that awaits them.
     for (std::size_t i = 0; i < routines.size(); ++i) {
-        if (routines[i]->parentId == id) StopRoutine(routines[i]->id);
+        if (routines[i]->parentId == id)
+            StopRoutine(routines[i]->id);
     }
 }
 
 void EngineState::StopRoutinesOf(MonoBehaviour* owner) {
     for (std::size_t i = 0; i < routines.size(); ++i) {
-        if (routines[i]->owner == owner && !routines[i]->done) StopRoutine(routines[i]->id);
+        if (routines[i]->owner == owner && !routines[i]->done)
+            StopRoutine(routines[i]->id);
     }
 }
 
 bool EngineState::RoutineReady(const RoutineState& r) {
-    if (frameCount <= r.waitFrame) return false;
+    if (frameCount <= r.waitFrame)
+        return false;
     const RoutineWait& wait = r.handle.promise().wait;
-    if (std::holds_alternative<std::monostate>(wait) || std::holds_alternative<WaitNextFrame>(wait)) return true;
-    if (auto* g = std::get_if<WaitGameSeconds>(&wait)) return time + kTimeEpsilon >= g->until;
-    if (auto* rs = std::get_if<WaitRealSeconds>(&wait)) return realtime + kTimeEpsilon >= rs->until;
-    if (auto* c = std::get_if<WaitCondition>(&wait)) return !c->ready || c->ready();
+    if (std::holds_alternative<std::monostate>(wait) || std::holds_alternative<WaitNextFrame>(wait))
+        return true;
+    if (auto* g = std::get_if<WaitGameSeconds>(&wait))
+        return time + kTimeEpsilon >= g->until;
+    if (auto* rs = std::get_if<WaitRealSeconds>(&wait))
+        return realtime + kTimeEpsilon >= rs->until;
+    if (auto* c = std::get_if<WaitCondition>(&wait))
+        return !c->ready || c->ready();
     if (auto* w = std::get_if<WaitRoutine>(&wait)) {
         const RoutineState* child = FindRoutine(w->id);
         return !child || child->done;
@@ -357,7 +410,8 @@ void EngineState::RunRoutinePass() {
     std::size_t count = routines.size();
     for (std::size_t i = 0; i < count && i < routines.size(); ++i) {
         RoutineState& r = *routines[i];
-        if (r.done || r.running) continue;
+        if (r.done || r.running)
+            continue;
         bool ready = false;
         try {
             ready = RoutineReady(r);
@@ -366,7 +420,8 @@ void EngineState::RunRoutinePass() {
             StopRoutine(r.id);
             continue;
         }
-        if (ready && !r.done) ResumeRoutine(r);
+        if (ready && !r.done)
+            ResumeRoutine(r);
     }
     std::erase_if(routines, [](const std::unique_ptr<RoutineState>& r) { return r->done && !r->running; });
 }
@@ -376,12 +431,15 @@ void EngineState::RunRoutinePass() {
 void EngineState::RunInvokePass() {
     std::vector<std::pair<double, std::uint64_t>> due;
     for (auto& e : invokes) {
-        if (e.createdFrame < frameCount && e.due <= time + kTimeEpsilon) due.emplace_back(e.due, e.id);
+        if (e.createdFrame < frameCount && e.due <= time + kTimeEpsilon)
+            due.emplace_back(e.due, e.id);
     }
     std::sort(due.begin(), due.end());
     for (auto& [when, id] : due) {
-        auto it = std::find_if(invokes.begin(), invokes.end(), [id = id](const InvokeEntry& e) { return e.id == id; });
-        if (it == invokes.end()) continue;  // cancelled by an earlier call
+        auto it = std::find_if(invokes.begin(), invokes.end(),
+                               [id = id](const InvokeEntry& e) { return e.id == id; });
+        if (it == invokes.end())
+            continue;  // cancelled by an earlier call
         MonoBehaviour* target = it->target;
         std::string method = it->method;
         if (it->period > 0) {
@@ -392,7 +450,9 @@ void EngineState::RunInvokePass() {
         }
         bool found = false;
         Guarded("Invoke", target, [&] { found = target->CallMethod(method); });
-        if (!found) Debug::LogError("Trying to Invoke method: " + target->name() + "." + method + " couldn't be called.");
+        if (!found)
+            Debug::LogError("Trying to Invoke method: " + target->name() + "." + method +
+                            " couldn't be called.");
     }
 }
 
@@ -407,15 +467,18 @@ void EngineState::RunStartPass() {
     pendingStart.clear();
     for (auto& ref : pending) {
         MonoBehaviour* mb = ref.Get();
-        if (!mb || mb->started_ || mb->IsPendingDestroy() || !mb->enableCalled_) continue;
+        if (!mb || mb->started_ || mb->IsPendingDestroy() || !mb->enableCalled_)
+            continue;
         mb->started_ = true;
         Guarded("Start", mb, [&] { mb->Start(); });
     }
 }
 
 void EngineState::RunFrame(float realSeconds) {
-    if (paused) return;
-    if (realSeconds < 0) realSeconds = 0;
+    if (paused)
+        return;
+    if (realSeconds < 0)
+        realSeconds = 0;
     ++frameCount;
     unscaledDeltaTime = realSeconds;
     deltaTime = realSeconds * timeScale;
@@ -424,7 +487,8 @@ void EngineState::RunFrame(float realSeconds) {
     time += deltaTime;
 
     auto startHooks = frameStartHooks;  // a hook may register another
-    for (auto& hook : startHooks) hook();
+    for (auto& hook : startHooks)
+        hook();
     RunStartPass();
 
     fixedAccum += deltaTime;
@@ -435,13 +499,16 @@ void EngineState::RunFrame(float realSeconds) {
         std::size_t n = fixedUpdaters.size();
         for (std::size_t i = 0; i < n; ++i) {
             MonoBehaviour* b = fixedUpdaters[i];
-            if (b->started_ && b->enableCalled_ && !b->pendingDestroy_) Guarded("FixedUpdate", b, [&] { b->FixedUpdate(); });
+            if (b->started_ && b->enableCalled_ && !b->pendingDestroy_)
+                Guarded("FixedUpdate", b, [&] { b->FixedUpdate(); });
         }
         auto stepHooks = fixedStepHooks;
-        for (auto& hook : stepHooks) hook();
+        for (auto& hook : stepHooks)
+            hook();
         inFixedStep = false;
     }
-    if (fixedAccum < 0) fixedAccum = 0;
+    if (fixedAccum < 0)
+        fixedAccum = 0;
 
     std::size_t n = updaters.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -465,7 +532,8 @@ void EngineState::RunFrame(float realSeconds) {
     n = lateUpdaters.size();
     for (std::size_t i = 0; i < n; ++i) {
         MonoBehaviour* b = lateUpdaters[i];
-        if (b->started_ && b->enableCalled_ && !b->pendingDestroy_) Guarded("LateUpdate", b, [&] { b->LateUpdate(); });
+        if (b->started_ && b->enableCalled_ && !b->pendingDestroy_)
+            Guarded("LateUpdate", b, [&] { b->LateUpdate(); });
     }
 
     // End of frame.
@@ -480,7 +548,8 @@ void EngineState::RunFrame(float realSeconds) {
     }
     FlushDestroyQueue();
     auto endHooks = frameEndHooks;
-    for (auto& hook : endHooks) hook();
+    for (auto& hook : endHooks)
+        hook();
     if (pendingLoad >= 0) {
         int index = pendingLoad;
         pendingLoad = -1;
@@ -498,13 +567,15 @@ void EngineState::LoadSceneNow(int buildIndex) {
     if (!beforeFirstSceneRan) {
         beforeFirstSceneRan = true;
         auto hooks = beforeFirstSceneHooks;
-        for (auto& hook : hooks) hook();
+        for (auto& hook : hooks)
+            hook();
     }
     Scene old = activeScene;
     // Unload: every root of the old scene, in creation order.
     std::vector<Ref<GameObject>> roots;
     for (auto& slot : objects) {
-        if (slot && slot->sceneHandle_ == old.handle && !slot->transform_->parent_) roots.push_back(slot.get());
+        if (slot && slot->sceneHandle_ == old.handle && !slot->transform_->parent_)
+            roots.push_back(slot.get());
     }
     for (auto& r : roots) {
         if (GameObject* go = r.Get()) {
@@ -518,25 +589,30 @@ void EngineState::LoadSceneNow(int buildIndex) {
     auto builder = sceneList[static_cast<std::size_t>(buildIndex)].builder;
     SuspendActivation();
     try {
-        if (builder) builder();
+        if (builder)
+            builder();
     } catch (...) {
         LogException("scene builder", next.name);
     }
     ResumeActivation();
     auto loaded = sceneLoadedListeners;
-    for (auto& l : loaded) l.fn(next);
+    for (auto& l : loaded)
+        l.fn(next);
     auto changed = sceneChangedListeners;
-    for (auto& l : changed) l.fn(old, next);
+    for (auto& l : changed)
+        l.fn(old, next);
 }
 
 void EngineState::DestroyAllObjects() {
     tearingDown = true;
     std::vector<Ref<GameObject>> roots;
     for (auto& slot : objects) {
-        if (slot && !slot->transform_->parent_) roots.push_back(slot.get());
+        if (slot && !slot->transform_->parent_)
+            roots.push_back(slot.get());
     }
     for (auto& r : roots) {
-        if (GameObject* go = r.Get()) DestroyObjectNow(go);
+        if (GameObject* go = r.Get())
+            DestroyObjectNow(go);
     }
     objects.clear();
     behaviours.clear();
@@ -549,7 +625,8 @@ void EngineState::DestroyAllObjects() {
 void EngineState::ResetState() {
     DestroyAllObjects();
     for (auto& r : routines) {
-        if (r->handle) r->handle.destroy();
+        if (r->handle)
+            r->handle.destroy();
     }
     routines.clear();
     routineStack.clear();
@@ -571,10 +648,12 @@ void EngineState::ResetState() {
     sceneChangedListeners.clear();
     sceneLoadedListeners.clear();
     activeScene = Scene{nextSceneHandle++, "", -1};
-    for (StaticEvent* e : staticEvents) e->Clear();
+    for (StaticEvent* e : staticEvents)
+        e->Clear();
     Random::InitState(0);
     auto hooks = resetHooks;
-    for (auto& hook : hooks) hook();
+    for (auto& hook : hooks)
+        hook();
 }
 
 }  // namespace engine

@@ -137,7 +137,6 @@ public:
     void LoadSceneNow(int buildIndex);
     void DestroyAllObjects();
     void ResetState();
-
 };
 
 }  // namespace engine

@@ -14,10 +14,12 @@ bool SendTo(GameObject* go, std::string_view method) {
     // Snapshot: a receiver may add or destroy components.
     std::vector<Ref<MonoBehaviour>> receivers;
     for (auto& c : go->components()) {
-        if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get()); mb && mb->HasMethod(method)) receivers.push_back(mb);
+        if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get()); mb && mb->HasMethod(method))
+            receivers.push_back(mb);
     }
     for (auto& r : receivers) {
-        if (MonoBehaviour* mb = r.Get()) any = mb->CallMethod(method) || any;
+        if (MonoBehaviour* mb = r.Get())
+            any = mb->CallMethod(method) || any;
     }
     return any;
 }
@@ -31,7 +33,8 @@ void ReportNoReceiver(std::string_view method, SendMessageOptions options) {
 void Broadcast(GameObject* go, std::string_view method, bool& any) {
     any = SendTo(go, method) || any;
     auto children = go->transform()->children();
-    for (Transform* child : children) Broadcast(child->gameObject(), method, any);
+    for (Transform* child : children)
+        Broadcast(child->gameObject(), method, any);
 }
 
 }  // namespace
@@ -45,7 +48,8 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        Debug::LogError("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+        Debug::LogError(
+            "A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
     layer_ = layer;
@@ -53,9 +57,11 @@ void GameObject::SetLayer(int layer) {
 
 void GameObject::SetActive(bool value) {
     AssertMainThread("GameObject.SetActive");
-    if (activeSelf_ == value) return;
+    if (activeSelf_ == value)
+        return;
     activeSelf_ = value;
-    if (!pendingDestroy_) EngineState::Get().RefreshActive(this);
+    if (!pendingDestroy_)
+        EngineState::Get().RefreshActive(this);
 }
 
 Scene GameObject::scene() const {
@@ -63,7 +69,8 @@ Scene GameObject::scene() const {
     if (sceneHandle_ == EngineState::kDontDestroyOnLoadScene) {
         return Scene{EngineState::kDontDestroyOnLoadScene, "DontDestroyOnLoad", -1};
     }
-    if (sceneHandle_ == st.activeScene.handle) return st.activeScene;
+    if (sceneHandle_ == st.activeScene.handle)
+        return st.activeScene;
     return Scene{};
 }
 
@@ -74,23 +81,28 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, Component
 }
 
 void GameObject::SendMessage(std::string_view method, SendMessageOptions options) {
-    if (!SendTo(this, method)) ReportNoReceiver(method, options);
+    if (!SendTo(this, method))
+        ReportNoReceiver(method, options);
 }
 
 void GameObject::SendMessageUpwards(std::string_view method, SendMessageOptions options) {
     bool any = false;
     std::vector<Ref<GameObject>> chain;
-    for (Transform* t = transform_; t; t = t->parent()) chain.push_back(t->gameObject());
+    for (Transform* t = transform_; t; t = t->parent())
+        chain.push_back(t->gameObject());
     for (auto& ref : chain) {
-        if (GameObject* go = ref.Get()) any = SendTo(go, method) || any;
+        if (GameObject* go = ref.Get())
+            any = SendTo(go, method) || any;
     }
-    if (!any) ReportNoReceiver(method, options);
+    if (!any)
+        ReportNoReceiver(method, options);
 }
 
 void GameObject::BroadcastMessage(std::string_view method, SendMessageOptions options) {
     bool any = false;
     Broadcast(this, method, any);
-    if (!any) ReportNoReceiver(method, options);
+    if (!any)
+        ReportNoReceiver(method, options);
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {
@@ -108,14 +120,18 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     }
     for (auto& slot : EngineState::Get().objects) {
         GameObject* go = slot.get();
-        if (!go || go->pendingDestroy_ || go->name_ != first) continue;
-        if ((rooted || !rest.empty()) && go->transform_->parent()) continue;
+        if (!go || go->pendingDestroy_ || go->name_ != first)
+            continue;
+        if ((rooted || !rest.empty()) && go->transform_->parent())
+            continue;
         if (rest.empty()) {
-            if (go->activeInHierarchy_) return go;
+            if (go->activeInHierarchy_)
+                return go;
             continue;
         }
         Transform* t = go->transform_->Find(rest);
-        if (t && t->gameObject()->activeInHierarchy_) return t->gameObject();
+        if (t && t->gameObject()->activeInHierarchy_)
+            return t->gameObject();
     }
     return nullptr;
 }
@@ -123,7 +139,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     for (auto& slot : EngineState::Get().objects) {
         GameObject* go = slot.get();
-        if (go && !go->pendingDestroy_ && go->activeInHierarchy_ && go->tag_ == tag) return go;
+        if (go && !go->pendingDestroy_ && go->activeInHierarchy_ && go->tag_ == tag)
+            return go;
     }
     return nullptr;
 }
@@ -132,7 +149,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     std::vector<GameObject*> out;
     for (auto& slot : EngineState::Get().objects) {
         GameObject* go = slot.get();
-        if (go && !go->pendingDestroy_ && go->activeInHierarchy_ && go->tag_ == tag) out.push_back(go);
+        if (go && !go->pendingDestroy_ && go->activeInHierarchy_ && go->tag_ == tag)
+            out.push_back(go);
     }
     return out;
 }
@@ -140,7 +158,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 std::vector<GameObject*> GameObject::All() {
     std::vector<GameObject*> out;
     for (auto& slot : EngineState::Get().objects) {
-        if (slot && !slot->pendingDestroy_) out.push_back(slot.get());
+        if (slot && !slot->pendingDestroy_)
+            out.push_back(slot.get());
     }
     return out;
 }

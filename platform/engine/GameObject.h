@@ -58,7 +58,8 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     /// Calls the method registered under `method` on every MonoBehaviour of this object.
-    void SendMessage(std::string_view method, SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view method,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
     /// Same, on this object and then each ancestor.
     void SendMessageUpwards(std::string_view method,
                             SendMessageOptions options = SendMessageOptions::RequireReceiver);
@@ -102,7 +103,8 @@ template <class T>
 constexpr unsigned GameObject::CallbacksOf() {
     if constexpr (std::is_base_of_v<MonoBehaviour, T>) {
         unsigned mask = 0;
-        if constexpr (!std::is_same_v<decltype(&T::Update), void (MonoBehaviour::*)()>) mask |= MonoBehaviour::kUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (MonoBehaviour::*)()>)
+            mask |= MonoBehaviour::kUpdate;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (MonoBehaviour::*)()>) {
             mask |= MonoBehaviour::kFixedUpdate;
         }
@@ -141,8 +143,10 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_) {
-        if (c->IsPendingDestroy()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (c->IsPendingDestroy())
+            continue;
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            return t;
     }
     return nullptr;
 }
@@ -151,18 +155,23 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_) {
-        if (c->IsPendingDestroy()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (c->IsPendingDestroy())
+            continue;
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            out.push_back(t);
     }
     return out;
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
-    if (auto* t = GetComponent<T>()) return t;
+    if (!includeInactive && !activeInHierarchy_)
+        return nullptr;
+    if (auto* t = GetComponent<T>())
+        return t;
     for (Transform* child : transform_->children()) {
-        if (auto* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+        if (auto* t = child->gameObject()->GetComponentInChildren<T>(includeInactive))
+            return t;
     }
     return nullptr;
 }
@@ -170,10 +179,13 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    if (!includeInactive && !activeInHierarchy_)
+        return out;
+    for (T* t : GetComponents<T>())
+        out.push_back(t);
     for (Transform* child : transform_->children()) {
-        for (T* t : child->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        for (T* t : child->gameObject()->GetComponentsInChildren<T>(includeInactive))
+            out.push_back(t);
     }
     return out;
 }
@@ -181,7 +193,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 template <class T>
 T* GameObject::GetComponentInParent() const {
     for (const Transform* t = transform_; t; t = t->parent()) {
-        if (auto* found = t->gameObject()->GetComponent<T>()) return found;
+        if (auto* found = t->gameObject()->GetComponent<T>())
+            return found;
     }
     return nullptr;
 }
@@ -210,8 +223,10 @@ std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
 template <class T>
 T* Object::FindObjectOfType(bool includeInactive) {
     for (GameObject* go : GameObject::All()) {
-        if (!includeInactive && !go->activeInHierarchy()) continue;
-        if (auto* t = go->GetComponent<T>()) return t;
+        if (!includeInactive && !go->activeInHierarchy())
+            continue;
+        if (auto* t = go->GetComponent<T>())
+            return t;
     }
     return nullptr;
 }
@@ -220,8 +235,10 @@ template <class T>
 std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     for (GameObject* go : GameObject::All()) {
-        if (!includeInactive && !go->activeInHierarchy()) continue;
-        for (T* t : go->GetComponents<T>()) out.push_back(t);
+        if (!includeInactive && !go->activeInHierarchy())
+            continue;
+        for (T* t : go->GetComponents<T>())
+            out.push_back(t);
     }
     return out;
 }

@@ -31,13 +31,15 @@ void LayerMask::ResetNames() {
 int LayerMask::NameToLayer(std::string_view name) {
     auto& names = Names();
     for (int i = 0; i < 32; ++i) {
-        if (!names[static_cast<std::size_t>(i)].empty() && names[static_cast<std::size_t>(i)] == name) return i;
+        if (!names[static_cast<std::size_t>(i)].empty() && names[static_cast<std::size_t>(i)] == name)
+            return i;
     }
     return -1;
 }
 
 std::string LayerMask::LayerToName(int layer) {
-    if (layer < 0 || layer > 31) return {};
+    if (layer < 0 || layer > 31)
+        return {};
     return Names()[static_cast<std::size_t>(layer)];
 }
 
@@ -45,7 +47,8 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     int mask = 0;
     for (auto n : names) {
         int layer = NameToLayer(n);
-        if (layer >= 0) mask |= 1 << layer;
+        if (layer >= 0)
+            mask |= 1 << layer;
     }
     return mask;
 }

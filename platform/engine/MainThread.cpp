@@ -11,7 +11,9 @@ namespace {
 std::atomic<std::thread::id> g_mainThread{};
 }
 
-void SetMainThreadToCurrent() { g_mainThread.store(std::this_thread::get_id()); }
+void SetMainThreadToCurrent() {
+    g_mainThread.store(std::this_thread::get_id());
+}
 
 bool IsMainThread() {
     auto id = g_mainThread.load();

@@ -20,7 +20,8 @@ struct Mathf {
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
     static float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
     static float MoveTowards(float current, float target, float maxDelta) {
-        if (std::fabs(target - current) <= maxDelta) return target;
+        if (std::fabs(target - current) <= maxDelta)
+            return target;
         return current + (target > current ? maxDelta : -maxDelta);
     }
     /// Shortest signed difference between two angles in degrees, in (-180, 180].
@@ -29,7 +30,9 @@ struct Mathf {
         return d > 180.0f ? d - 360.0f : d;
     }
     static float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
-    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+    static float Repeat(float t, float length) {
+        return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+    }
     static float PingPong(float t, float length) {
         t = Repeat(t, length * 2.0f);
         return length - std::fabs(t - length);

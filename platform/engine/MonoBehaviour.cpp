@@ -15,9 +15,11 @@ MonoBehaviour::~MonoBehaviour() = default;
 
 RoutineHandle MonoBehaviour::StartCoroutine(Routine routine) {
     AssertMainThread("StartCoroutine");
-    if (!routine.valid()) return {};
+    if (!routine.valid())
+        return {};
     if (!gameObject() || !gameObject()->activeInHierarchy() || IsPendingDestroy()) {
-        Debug::LogError("Coroutine couldn't be started because the the game object '" + name() + "' is inactive!");
+        Debug::LogError("Coroutine couldn't be started because the the game object '" + name() +
+                        "' is inactive!");
         return {};  // the routine's frame dies with `routine`
     }
     auto& st = EngineState::Get();
@@ -27,15 +29,18 @@ RoutineHandle MonoBehaviour::StartCoroutine(Routine routine) {
 void MonoBehaviour::StopCoroutine(RoutineHandle routine) {
     auto& st = EngineState::Get();
     auto* r = st.FindRoutine(routine.id);
-    if (r && r->owner == this) st.StopRoutine(routine.id);
+    if (r && r->owner == this)
+        st.StopRoutine(routine.id);
 }
 
-void MonoBehaviour::StopAllCoroutines() { EngineState::Get().StopRoutinesOf(this); }
+void MonoBehaviour::StopAllCoroutines() {
+    EngineState::Get().StopRoutinesOf(this);
+}
 
 void MonoBehaviour::Invoke(std::string_view method, float delay) {
     auto& st = EngineState::Get();
-    st.invokes.push_back({st.nextInvokeId++, this, std::string(method), st.time + std::max(0.0f, delay), 0.0f,
-                          st.frameCount});
+    st.invokes.push_back(
+        {st.nextInvokeId++, this, std::string(method), st.time + std::max(0.0f, delay), 0.0f, st.frameCount});
 }
 
 void MonoBehaviour::InvokeRepeating(std::string_view method, float delay, float period) {
@@ -45,11 +50,13 @@ void MonoBehaviour::InvokeRepeating(std::string_view method, float delay, float 
         return;
     }
     auto& st = EngineState::Get();
-    st.invokes.push_back({st.nextInvokeId++, this, std::string(method), st.time + std::max(0.0f, delay), period,
-                          st.frameCount});
+    st.invokes.push_back({st.nextInvokeId++, this, std::string(method), st.time + std::max(0.0f, delay),
+                          period, st.frameCount});
 }
 
-void MonoBehaviour::CancelInvoke() { EngineState::Get().CancelInvokesOf(this); }
+void MonoBehaviour::CancelInvoke() {
+    EngineState::Get().CancelInvokesOf(this);
+}
 
 void MonoBehaviour::CancelInvoke(std::string_view method) {
     std::erase_if(EngineState::Get().invokes,
@@ -58,14 +65,16 @@ void MonoBehaviour::CancelInvoke(std::string_view method) {
 
 bool MonoBehaviour::IsInvoking(std::string_view method) const {
     for (auto& e : EngineState::Get().invokes) {
-        if (e.target == this && e.method == method) return true;
+        if (e.target == this && e.method == method)
+            return true;
     }
     return false;
 }
 
 bool MonoBehaviour::IsInvoking() const {
     for (auto& e : EngineState::Get().invokes) {
-        if (e.target == this) return true;
+        if (e.target == this)
+            return true;
     }
     return false;
 }
@@ -82,17 +91,20 @@ bool MonoBehaviour::CallMethod(std::string_view name) {
 
 bool MonoBehaviour::HasMethod(std::string_view name) const {
     for (auto& entry : methods_) {
-        if (entry.first == name) return true;
+        if (entry.first == name)
+            return true;
     }
     return false;
 }
 
 void MonoBehaviour::SendMessage(std::string_view method, SendMessageOptions options) {
-    if (gameObject()) gameObject()->SendMessage(method, options);
+    if (gameObject())
+        gameObject()->SendMessage(method, options);
 }
 
 void MonoBehaviour::SendMessageUpwards(std::string_view method, SendMessageOptions options) {
-    if (gameObject()) gameObject()->SendMessageUpwards(method, options);
+    if (gameObject())
+        gameObject()->SendMessageUpwards(method, options);
 }
 
 }  // namespace engine

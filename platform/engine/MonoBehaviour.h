@@ -63,7 +63,8 @@ public:
     bool CallMethod(std::string_view name);
     [[nodiscard]] bool HasMethod(std::string_view name) const;
 
-    void SendMessage(std::string_view method, SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view method,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
     void SendMessageUpwards(std::string_view method,
                             SendMessageOptions options = SendMessageOptions::RequireReceiver);
 

@@ -18,25 +18,32 @@ GameObject* CloneTree(EngineState& st, const GameObject* source, Transform* pare
     GameObject* copy = st.CreateObject(source->name(), parent);
     copy->SetTag(source->tag());
     copy->SetLayer(source->layer());
-    if (!source->activeSelf()) copy->SetActive(false);
+    if (!source->activeSelf())
+        copy->SetActive(false);
     Transform* t = copy->transform();
     t->SetLocalPosition(source->transform()->localPosition());
     t->SetLocalRotation(source->transform()->localRotation());
     t->SetLocalScale(source->transform()->localScale());
     for (auto& c : source->components()) {
-        if (dynamic_cast<const Transform*>(c.get()) || c->IsPendingDestroy()) continue;
+        if (dynamic_cast<const Transform*>(c.get()) || c->IsPendingDestroy())
+            continue;
         if (!EngineState::CloneComponent(*c, *copy)) {
-            Debug::LogError("Instantiate: a component of '" + source->name() + "' can't be copied and was left out.");
+            Debug::LogError("Instantiate: a component of '" + source->name() +
+                            "' can't be copied and was left out.");
         }
     }
-    for (Transform* child : source->transform()->children()) CloneTree(st, child->gameObject(), t);
+    for (Transform* child : source->transform()->children())
+        CloneTree(st, child->gameObject(), t);
     return copy;
 }
 
 void PlaceClone(GameObject* go, Transform* parent, const Vector3* position, const Quaternion* rotation) {
-    if (parent) go->transform()->SetParent(parent, false);
-    if (position) go->transform()->SetPosition(*position);
-    if (rotation) go->transform()->SetRotation(*rotation);
+    if (parent)
+        go->transform()->SetParent(parent, false);
+    if (position)
+        go->transform()->SetPosition(*position);
+    if (rotation)
+        go->transform()->SetRotation(*rotation);
 }
 
 GameObject* BuildFromPrefab(const Prefab& prefab, Transform* parent, const Vector3* position,
@@ -63,7 +70,8 @@ GameObject* BuildFromPrefab(const Prefab& prefab, Transform* parent, const Vecto
     return ref.Get();
 }
 
-GameObject* CloneLive(GameObject* original, Transform* parent, const Vector3* position, const Quaternion* rotation) {
+GameObject* CloneLive(GameObject* original, Transform* parent, const Vector3* position,
+                      const Quaternion* rotation) {
     AssertMainThread("Instantiate");
     if (!original) {
         Debug::LogError("The Object you want to instantiate is null.");
@@ -89,11 +97,14 @@ Object::Object() : handle_(ObjectRegistry::Register(this)) {}
 
 Object::Object(const Object&) : handle_(ObjectRegistry::Register(this)) {}
 
-Object::~Object() { ObjectRegistry::Unregister(handle_); }
+Object::~Object() {
+    ObjectRegistry::Unregister(handle_);
+}
 
 void Object::Destroy(Object* object, float delayGameSeconds) {
     AssertMainThread("Destroy");
-    if (!object) return;
+    if (!object)
+        return;
     auto& st = EngineState::Get();
     if (delayGameSeconds > 0) {
         st.delayedDestroys.push_back({Ref<Object>(object), st.time + delayGameSeconds});
@@ -105,17 +116,22 @@ void Object::Destroy(Object* object, float delayGameSeconds) {
 void Object::DontDestroyOnLoad(Object* object) {
     GameObject* go = dynamic_cast<GameObject*>(object);
     if (!go) {
-        if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();
+        if (auto* c = dynamic_cast<Component*>(object))
+            go = c->gameObject();
     }
-    if (!go) return;
+    if (!go)
+        return;
     if (go->transform()->parent()) {
-        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+        Debug::LogWarning(
+            "DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
         return;
     }
     EngineState::Get().SetSceneOfSubtree(go, EngineState::kDontDestroyOnLoadScene);
 }
 
-GameObject* Object::Instantiate(const Prefab& prefab) { return BuildFromPrefab(prefab, nullptr, nullptr, nullptr); }
+GameObject* Object::Instantiate(const Prefab& prefab) {
+    return BuildFromPrefab(prefab, nullptr, nullptr, nullptr);
+}
 GameObject* Object::Instantiate(const Prefab& prefab, Transform* parent) {
     return BuildFromPrefab(prefab, parent, nullptr, nullptr);
 }
@@ -123,7 +139,9 @@ GameObject* Object::Instantiate(const Prefab& prefab, const Vector3& position, c
                                 Transform* parent) {
     return BuildFromPrefab(prefab, parent, &position, &rotation);
 }
-GameObject* Object::Instantiate(GameObject* original) { return CloneLive(original, nullptr, nullptr, nullptr); }
+GameObject* Object::Instantiate(GameObject* original) {
+    return CloneLive(original, nullptr, nullptr, nullptr);
+}
 GameObject* Object::Instantiate(GameObject* original, Transform* parent) {
     return CloneLive(original, parent, nullptr, nullptr);
 }

@@ -33,7 +33,8 @@ ObjectRegistry::Handle ObjectRegistry::Register(Object* object) {
 
 void ObjectRegistry::Unregister(Handle handle) {
     auto& slots = Slots();
-    if (handle.serial == 0 || handle.slot >= slots.size() || slots[handle.slot].serial != handle.serial) return;
+    if (handle.serial == 0 || handle.slot >= slots.size() || slots[handle.slot].serial != handle.serial)
+        return;
     slots[handle.slot] = {};
     FreeSlots().push_back(handle.slot);
 }

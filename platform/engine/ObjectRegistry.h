@@ -22,7 +22,8 @@ public:
     /// The live object behind a handle, or nullptr.
     static Object* Resolve(Handle handle) {
         auto& slots = Slots();
-        if (handle.serial == 0 || handle.slot >= slots.size()) return nullptr;
+        if (handle.serial == 0 || handle.slot >= slots.size())
+            return nullptr;
         const Slot& s = slots[handle.slot];
         return s.serial == handle.serial ? s.object : nullptr;
     }

@@ -8,8 +8,10 @@ namespace {
 
 float WrapDegrees(float deg) {
     float d = std::fmod(deg, 360.0f);
-    if (d < 0) d += 360.0f;
-    if (d >= 360.0f - 1e-4f) d = 0.0f;
+    if (d < 0)
+        d += 360.0f;
+    if (d >= 360.0f - 1e-4f)
+        d = 0.0f;
     return d;
 }
 
@@ -40,14 +42,16 @@ Quaternion FromBasis(const Vector3& xAxis, const Vector3& yAxis, const Vector3& 
 
 Quaternion Quaternion::AngleAxis(float angleDeg, const Vector3& axis) {
     Vector3 n = axis.normalized();
-    if (n.sqrMagnitude() == 0.0f) return identity();
+    if (n.sqrMagnitude() == 0.0f)
+        return identity();
     float half = angleDeg * Mathf::Deg2Rad * 0.5f;
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-    return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) * AngleAxis(zDeg, Vector3::forward());
+    return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) *
+           AngleAxis(zDeg, Vector3::forward());
 }
 
 Vector3 Quaternion::operator*(const Vector3& v) const {
@@ -59,7 +63,8 @@ Vector3 Quaternion::operator*(const Vector3& v) const {
 
 Quaternion Quaternion::normalized() const {
     float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-8f) return identity();
+    if (m < 1e-8f)
+        return identity();
     return {x / m, y / m, z / m, w / m};
 }
 
@@ -83,16 +88,19 @@ Vector3 Quaternion::eulerAngles() const {
         ay = std::atan2(-m20, m00);
         az = 0.0f;
     }
-    return {WrapDegrees(ax * Mathf::Rad2Deg), WrapDegrees(ay * Mathf::Rad2Deg), WrapDegrees(az * Mathf::Rad2Deg)};
+    return {WrapDegrees(ax * Mathf::Rad2Deg), WrapDegrees(ay * Mathf::Rad2Deg),
+            WrapDegrees(az * Mathf::Rad2Deg)};
 }
 
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
     Vector3 zAxis = forward.normalized();
-    if (zAxis.sqrMagnitude() == 0.0f) return identity();
+    if (zAxis.sqrMagnitude() == 0.0f)
+        return identity();
     Vector3 xAxis = Vector3::Cross(up, zAxis).normalized();
     if (xAxis.sqrMagnitude() == 0.0f) {
         // Up parallel to forward: any perpendicular right will do.
-        xAxis = Vector3::Cross(std::fabs(zAxis.y) < 0.9f ? Vector3::up() : Vector3::forward(), zAxis).normalized();
+        xAxis = Vector3::Cross(std::fabs(zAxis.y) < 0.9f ? Vector3::up() : Vector3::forward(), zAxis)
+                    .normalized();
     }
     Vector3 yAxis = Vector3::Cross(zAxis, xAxis);
     return FromBasis(xAxis, yAxis, zAxis);
@@ -100,12 +108,15 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
 
 Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
     Vector3 a = from.normalized(), b = to.normalized();
-    if (a.sqrMagnitude() == 0.0f || b.sqrMagnitude() == 0.0f) return identity();
+    if (a.sqrMagnitude() == 0.0f || b.sqrMagnitude() == 0.0f)
+        return identity();
     float d = Vector3::Dot(a, b);
-    if (d > 1.0f - 1e-6f) return identity();
+    if (d > 1.0f - 1e-6f)
+        return identity();
     if (d < -1.0f + 1e-6f) {
         Vector3 axis = Vector3::Cross(Vector3::right(), a);
-        if (axis.sqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::up(), a);
+        if (axis.sqrMagnitude() < 1e-6f)
+            axis = Vector3::Cross(Vector3::up(), a);
         return AngleAxis(180.0f, axis);
     }
     Vector3 c = Vector3::Cross(a, b);
@@ -114,7 +125,8 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
     float d = std::fabs(Dot(a.normalized(), b.normalized()));
-    if (d > 1.0f - 1e-6f) return 0.0f;
+    if (d > 1.0f - 1e-6f)
+        return 0.0f;
     return 2.0f * std::acos(Mathf::Clamp(d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
 }
 
@@ -126,23 +138,27 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& bIn, float t
         b = {-b.x, -b.y, -b.z, -b.w};
         d = -d;
     }
-    if (d > 0.9995f) return Lerp(a, b, t);
+    if (d > 0.9995f)
+        return Lerp(a, b, t);
     float theta = std::acos(d);
     float s = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
-    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.normalized();
+    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .normalized();
 }
 
 Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& bIn, float t) {
     t = Mathf::Clamp01(t);
     Quaternion b = Dot(a, bIn) < 0 ? Quaternion{-bIn.x, -bIn.y, -bIn.z, -bIn.w} : bIn;
-    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                      a.w + (b.w - a.w) * t}
         .normalized();
 }
 
 Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
     float angle = Angle(from, to);
-    if (angle == 0.0f) return to;
+    if (angle == 0.0f)
+        return to;
     return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 

@@ -26,49 +26,63 @@ std::uint32_t Next() {
     return st[0];
 }
 // [0, 1] inclusive.
-float Unit() { return static_cast<float>(Next() & 0x7FFFFF) / static_cast<float>(0x7FFFFF); }
+float Unit() {
+    return static_cast<float>(Next() & 0x7FFFFF) / static_cast<float>(0x7FFFFF);
+}
 }  // namespace
 
 void Random::InitState(std::uint32_t seed) {
     auto& st = Rng().s;
     st[0] = seed;
     // Spread the seed over the state with the multiplier of the original Mersenne initialiser.
-    for (int i = 1; i < 4; ++i) st[i] = 1812433253u * (st[i - 1] ^ (st[i - 1] >> 30)) + static_cast<std::uint32_t>(i);
-    if ((st[0] | st[1] | st[2] | st[3]) == 0) st[0] = 1;
+    for (int i = 1; i < 4; ++i)
+        st[i] = 1812433253u * (st[i - 1] ^ (st[i - 1] >> 30)) + static_cast<std::uint32_t>(i);
+    if ((st[0] | st[1] | st[2] | st[3]) == 0)
+        st[0] = 1;
 }
 
 int Random::Range(int min, int max) {
-    if (max <= min) return min;
+    if (max <= min)
+        return min;
     auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(max) - min);
     return static_cast<int>(min + static_cast<std::int64_t>(Next() % span));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Unit(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Unit();
+}
 
-float Random::value() { return Unit(); }
+float Random::value() {
+    return Unit();
+}
 
 Vector3 Random::onUnitSphere() {
     for (;;) {
         Vector3 v{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
         float sq = v.sqrMagnitude();
-        if (sq > 1e-6f && sq <= 1.0f) return v / std::sqrt(sq);
+        if (sq > 1e-6f && sq <= 1.0f)
+            return v / std::sqrt(sq);
     }
 }
 
 Vector3 Random::insideUnitSphere() {
     for (;;) {
         Vector3 v{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
-        if (v.sqrMagnitude() <= 1.0f) return v;
+        if (v.sqrMagnitude() <= 1.0f)
+            return v;
     }
 }
 
 Vector2 Random::insideUnitCircle() {
     for (;;) {
         Vector2 v{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
-        if (v.sqrMagnitude() <= 1.0f) return v;
+        if (v.sqrMagnitude() <= 1.0f)
+            return v;
     }
 }
 
-Quaternion Random::rotation() { return Quaternion::Euler(Range(0.0f, 360.0f), Range(0.0f, 360.0f), Range(0.0f, 360.0f)); }
+Quaternion Random::rotation() {
+    return Quaternion::Euler(Range(0.0f, 360.0f), Range(0.0f, 360.0f), Range(0.0f, 360.0f));
+}
 
 }  // namespace engine

@@ -19,11 +19,11 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {  // NOLINT: implicit by design, as fields are assigned from lookups
-        if (object) handle_ = object->refHandle();
+        if (object)
+            handle_ = object->refHandle();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : handle_(other.handle()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : handle_(other.handle()) {}
 
     [[nodiscard]] T* Get() const {
         auto* object = ObjectRegistry::Resolve(handle_);

@@ -17,16 +17,20 @@ void Resources::Register(const std::string& name, Prefab::Builder builder) {
 
 Prefab Resources::Load(const std::string& name) {
     auto it = Registry().find(name);
-    if (it == Registry().end()) return {};
+    if (it == Registry().end())
+        return {};
     return Prefab(name, it->second);
 }
 
 std::vector<std::string> Resources::Names() {
     std::vector<std::string> out;
-    for (auto& [name, builder] : Registry()) out.push_back(name);
+    for (auto& [name, builder] : Registry())
+        out.push_back(name);
     return out;
 }
 
-void Resources::Clear() { Registry().clear(); }
+void Resources::Clear() {
+    Registry().clear();
+}
 
 }  // namespace engine

@@ -19,41 +19,53 @@ void Routine::promise_type::unhandled_exception() {
 
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = std::exchange(o.handle_, {});
     }
     return *this;
 }
 
 Routine::~Routine() {
-    if (handle_) handle_.destroy();
+    if (handle_)
+        handle_.destroy();
 }
 
 bool Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
     auto& st = EngineState::Get();
     EngineState::RoutineState* current = st.FindRoutine(parent.promise().id);
-    if (!current || !handle_) return false;
+    if (!current || !handle_)
+        return false;
     std::uint64_t childId = st.StartRoutine(current->owner, Release(), current->id);
     EngineState::RoutineState* child = st.FindRoutine(childId);
-    if (!child || child->done) return false;  // finished within its first run: carry on
+    if (!child || child->done)
+        return false;  // finished within its first run: carry on
     parent.promise().wait = WaitRoutine{childId};
     return true;
 }
 
-RoutineAwaiter NextFrame() { return {WaitNextFrame{}}; }
+RoutineAwaiter NextFrame() {
+    return {WaitNextFrame{}};
+}
 
-RoutineAwaiter WaitForSeconds(float seconds) { return {WaitGameSeconds{EngineState::Get().time + seconds}}; }
+RoutineAwaiter WaitForSeconds(float seconds) {
+    return {WaitGameSeconds{EngineState::Get().time + seconds}};
+}
 
 RoutineAwaiter WaitForSecondsRealtime(float seconds) {
     return {WaitRealSeconds{EngineState::Get().realtime + seconds}};
 }
 
-RoutineAwaiter WaitUntil(std::function<bool()> condition) { return {WaitCondition{std::move(condition)}}; }
+RoutineAwaiter WaitUntil(std::function<bool()> condition) {
+    return {WaitCondition{std::move(condition)}};
+}
 
 RoutineAwaiter WaitWhile(std::function<bool()> condition) {
     return {WaitCondition{[c = std::move(condition)] { return !c(); }}};
 }
 
-RoutineAwaiter WaitFor(RoutineHandle routine) { return {WaitRoutine{routine.id}}; }
+RoutineAwaiter WaitFor(RoutineHandle routine) {
+    return {WaitRoutine{routine.id}};
+}
 
 }  // namespace engine

@@ -26,8 +26,8 @@ struct WaitCondition {
 struct WaitRoutine {
     std::uint64_t id = 0;
 };
-using RoutineWait = std::variant<std::monostate, WaitNextFrame, WaitGameSeconds, WaitRealSeconds, WaitCondition,
-                                 WaitRoutine>;
+using RoutineWait =
+    std::variant<std::monostate, WaitNextFrame, WaitGameSeconds, WaitRealSeconds, WaitCondition, WaitRoutine>;
 
 /// A timed routine: a C++20 coroutine started on a MonoBehaviour with StartCoroutine.
 ///
@@ -46,7 +46,9 @@ public:
     struct promise_type {
         RoutineWait wait;
         std::uint64_t id = 0;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -10,7 +10,8 @@ namespace {
 int IndexOf(const std::string& name) {
     auto& list = EngineState::Get().sceneList;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].name == name) return static_cast<int>(i);
+        if (list[i].name == name)
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -27,11 +28,14 @@ int SceneManager::RegisterScene(const std::string& name, Builder builder) {
     return static_cast<int>(list.size()) - 1;
 }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(EngineState::Get().sceneList.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(EngineState::Get().sceneList.size());
+}
 
 std::string SceneManager::SceneNameAt(int buildIndex) {
     auto& list = EngineState::Get().sceneList;
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) return {};
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size()))
+        return {};
     return list[static_cast<std::size_t>(buildIndex)].name;
 }
 
@@ -39,7 +43,8 @@ void SceneManager::LoadScene(const std::string& name) {
     AssertMainThread("SceneManager.LoadScene");
     int index = IndexOf(name);
     if (index < 0) {
-        Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings.");
+        Debug::LogError("Scene '" + name +
+                        "' couldn't be loaded because it has not been added to the build settings.");
         return;
     }
     EngineState::Get().pendingLoad = index;
@@ -57,7 +62,8 @@ void SceneManager::LoadScene(int buildIndex) {
 void SceneManager::LoadSceneNow(const std::string& name) {
     int index = IndexOf(name);
     if (index < 0) {
-        Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings.");
+        Debug::LogError("Scene '" + name +
+                        "' couldn't be loaded because it has not been added to the build settings.");
         return;
     }
     LoadSceneNow(index);
@@ -70,9 +76,13 @@ void SceneManager::LoadSceneNow(int buildIndex) {
     st.LoadSceneNow(buildIndex);
 }
 
-bool SceneManager::loadPending() { return EngineState::Get().pendingLoad >= 0; }
+bool SceneManager::loadPending() {
+    return EngineState::Get().pendingLoad >= 0;
+}
 
-Scene SceneManager::GetActiveScene() { return EngineState::Get().activeScene; }
+Scene SceneManager::GetActiveScene() {
+    return EngineState::Get().activeScene;
+}
 
 void SceneManager::AddBeforeFirstSceneLoad(std::function<void()> hook) {
     EngineState::Get().beforeFirstSceneHooks.push_back(std::move(hook));

@@ -37,7 +37,8 @@ public:
 
     /// Listeners for scene changes (old scene, new scene), called after the new scene has woken.
     /// Keyed by owner so a component can remove its own.
-    static void AddActiveSceneChanged(const void* owner, std::function<void(const Scene&, const Scene&)> listener);
+    static void AddActiveSceneChanged(const void* owner,
+                                      std::function<void(const Scene&, const Scene&)> listener);
     static void RemoveActiveSceneChanged(const void* owner);
     /// Listeners called after a scene has been built and has woken.
     static void AddSceneLoaded(const void* owner, std::function<void(const Scene&)> listener);

@@ -4,8 +4,12 @@
 
 namespace engine {
 
-StaticEvent::StaticEvent() { EngineState::Get().staticEvents.push_back(this); }
+StaticEvent::StaticEvent() {
+    EngineState::Get().staticEvents.push_back(this);
+}
 
-StaticEvent::~StaticEvent() { std::erase(EngineState::Get().staticEvents, this); }
+StaticEvent::~StaticEvent() {
+    std::erase(EngineState::Get().staticEvents, this);
+}
 
 }  // namespace engine

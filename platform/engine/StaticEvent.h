@@ -30,12 +30,14 @@ public:
     }
     void Raise() const {
         auto snapshot = handlers_;
-        for (auto& entry : snapshot) entry.handler();
+        for (auto& entry : snapshot)
+            entry.handler();
     }
     void Clear() { handlers_.clear(); }
     [[nodiscard]] int count() const { return static_cast<int>(handlers_.size()); }
     [[nodiscard]] bool HasSubscriber(const void* owner) const {
-        return std::any_of(handlers_.begin(), handlers_.end(), [owner](const Entry& e) { return e.owner == owner; });
+        return std::any_of(handlers_.begin(), handlers_.end(),
+                           [owner](const Entry& e) { return e.owner == owner; });
     }
 
 private:

@@ -21,7 +21,8 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-    return Vector3::Scale(SafeInverseScale(localScale_), Quaternion::Inverse(localRotation_) * (inParent - localPosition_));
+    return Vector3::Scale(SafeInverseScale(localScale_),
+                          Quaternion::Inverse(localRotation_) * (inParent - localPosition_));
 }
 
 Vector3 Transform::TransformVector(const Vector3& local) const {
@@ -29,23 +30,33 @@ Vector3 Transform::TransformVector(const Vector3& local) const {
     return parent_ ? parent_->TransformVector(v) : v;
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(const Vector3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-void Transform::SetLocalPosition(const Vector3& local) { localPosition_ = local; }
+void Transform::SetLocalPosition(const Vector3& local) {
+    localPosition_ = local;
+}
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(const Quaternion& world) {
     localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world).normalized();
 }
 
-void Transform::SetLocalRotation(const Quaternion& local) { localRotation_ = local.normalized(); }
+void Transform::SetLocalRotation(const Quaternion& local) {
+    localRotation_ = local.normalized();
+}
 
-void Transform::SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+void Transform::SetLocalScale(const Vector3& scale) {
+    localScale_ = scale;
+}
 
 Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
@@ -84,17 +95,20 @@ void Transform::RotateAround(const Vector3& point, const Vector3& axis, float an
 }
 
 void Transform::LookAt(const Transform* target, const Vector3& worldUp) {
-    if (target) LookAt(target->position(), worldUp);
+    if (target)
+        LookAt(target->position(), worldUp);
 }
 
 void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
     Vector3 dir = worldPosition - position();
-    if (dir.sqrMagnitude() < 1e-12f) return;
+    if (dir.sqrMagnitude() < 1e-12f)
+        return;
     SetRotation(Quaternion::LookRotation(dir, worldUp));
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_) return;
+    if (parent == parent_)
+        return;
     for (Transform* p = parent; p; p = p->parent_) {
         if (p == this) {
             Debug::LogError("Can't make '" + name() + "' a child of itself or of one of its children.");
@@ -104,28 +118,35 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_)
+        std::erase(parent_->children_, this);
     parent_ = parent;
-    if (parent) parent->children_.push_back(this);
+    if (parent)
+        parent->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
-        localScale_ = parent ? Vector3::Scale(worldScale, SafeInverseScale(parent->lossyScale())) : worldScale;
+        localScale_ =
+            parent ? Vector3::Scale(worldScale, SafeInverseScale(parent->lossyScale())) : worldScale;
     }
     auto& st = EngineState::Get();
     GameObject* go = gameObject();
-    if (parent) st.SetSceneOfSubtree(go, parent->gameObject()->sceneHandle_);
-    if (!go->IsPendingDestroy()) st.RefreshActive(go);
+    if (parent)
+        st.SetSceneOfSubtree(go, parent->gameObject()->sceneHandle_);
+    if (!go->IsPendingDestroy())
+        st.RefreshActive(go);
 }
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return const_cast<Transform*>(t);
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= childCount()) return nullptr;
+    if (index < 0 || index >= childCount())
+        return nullptr;
     return children_[static_cast<std::size_t>(index)];
 }
 
@@ -133,37 +154,46 @@ Transform* Transform::Find(std::string_view path) const {
     auto slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     for (Transform* child : children_) {
-        if (child->gameObject()->IsPendingDestroy() || child->name() != first) continue;
-        if (slash == std::string_view::npos) return child;
-        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+        if (child->gameObject()->IsPendingDestroy() || child->name() != first)
+            continue;
+        if (slash == std::string_view::npos)
+            return child;
+        if (Transform* found = child->Find(path.substr(slash + 1)))
+            return found;
     }
     return nullptr;
 }
 
 int Transform::GetSiblingIndex() const {
-    if (!parent_) return 0;
+    if (!parent_)
+        return 0;
     auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
     return static_cast<int>(it - parent_->children_.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (!parent_) return;
+    if (!parent_)
+        return;
     auto& siblings = parent_->children_;
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size()) : 0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size()) : 0);
+}
 
 void Transform::DetachChildren() {
     auto children = children_;
-    for (Transform* child : children) child->SetParent(nullptr, true);
+    for (Transform* child : children)
+        child->SetParent(nullptr, true);
 }
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent_) {
-        if (t == other) return true;
+        if (t == other)
+            return true;
     }
     return false;
 }

@@ -33,7 +33,9 @@ struct Vector2 {
 
     static float Distance(const Vector2& a, const Vector2& b) { return (a - b).magnitude(); }
     static float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
-    static Vector2 Lerp(const Vector2& a, const Vector2& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+    static Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
+        return a + (b - a) * Mathf::Clamp01(t);
+    }
 };
 
 }  // namespace engine

@@ -53,12 +53,15 @@ struct Vector3 {
     }
     static float Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
     static Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-    static Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
     static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
         Vector3 d = target - current;
         float m = d.magnitude();
-        if (m <= maxDelta || m == 0.0f) return target;
+        if (m <= maxDelta || m == 0.0f)
+            return target;
         return current + d / m * maxDelta;
     }
     static Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
@@ -67,7 +70,8 @@ struct Vector3 {
     /// Unsigned angle in degrees between two directions.
     static float Angle(const Vector3& from, const Vector3& to) {
         float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-        if (denom < 1e-15f) return 0.0f;
+        if (denom < 1e-15f)
+            return 0.0f;
         return std::acos(Mathf::Clamp(Dot(from, to) / denom, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     }
     static float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
@@ -78,7 +82,9 @@ struct Vector3 {
         float sq = onNormal.sqrMagnitude();
         return sq < Mathf::Epsilon ? zero() : onNormal * (Dot(v, onNormal) / sq);
     }
-    static Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) { return v - Project(v, planeNormal); }
+    static Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) {
+        return v - Project(v, planeNormal);
+    }
     static Vector3 Min(const Vector3& a, const Vector3& b) {
         return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)};
     }
@@ -90,6 +96,8 @@ struct Vector3 {
     [[nodiscard]] std::string ToString() const;
 };
 
-inline Vector3 operator*(float s, const Vector3& v) { return v * s; }
+inline Vector3 operator*(float s, const Vector3& v) {
+    return v * s;
+}
 
 }  // namespace engine

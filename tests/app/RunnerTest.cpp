@@ -29,7 +29,8 @@ protected:
     static bool HasLine(const std::string& output, const std::string& line) {
         std::istringstream in(output);
         for (std::string l; std::getline(in, l);) {
-            if (l == line) return true;
+            if (l == line)
+                return true;
         }
         return false;
     }
@@ -74,7 +75,8 @@ TEST_F(RunnerTest, BadOptionsAreRefused) {
         EXPECT_EQ(out.str().rfind("error: ", 0), 0u) << out.str();
     }
     std::ostringstream out;
-    auto ok = app::Runner::ParseArguments({"--seed", "7", "--memory-mb", "2048", "--data-dir", "/tmp/x"}, out);
+    auto ok =
+        app::Runner::ParseArguments({"--seed", "7", "--memory-mb", "2048", "--data-dir", "/tmp/x"}, out);
     ASSERT_TRUE(ok);
     EXPECT_EQ(*ok->seed, 7u);
     EXPECT_EQ(*ok->memoryMB, 2048);
@@ -83,7 +85,8 @@ TEST_F(RunnerTest, BadOptionsAreRefused) {
 // The real executable, as a player starts it: a script file, a fresh data directory.
 TEST_F(RunnerTest, ExecutablePlaysAScriptAndKeepsPrefsInItsDataDirectory) {
     const char* bin = std::getenv("OW_BINARY_DIR");
-    if (!bin) GTEST_SKIP() << "OW_BINARY_DIR not set (run through ctest)";
+    if (!bin)
+        GTEST_SKIP() << "OW_BINARY_DIR not set (run through ctest)";
     auto dir = std::filesystem::temp_directory_path() / ("ow-runner-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -95,7 +98,8 @@ TEST_F(RunnerTest, ExecutablePlaysAScriptAndKeepsPrefsInItsDataDirectory) {
     ASSERT_NE(pipe, nullptr);
     std::string out;
     char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    while (size_t n = std::fread(buf, 1, sizeof buf, pipe))
+        out.append(buf, n);
     int rc = ::pclose(pipe);
     EXPECT_EQ(rc, 0) << out;
     EXPECT_TRUE(HasLine(out, "scene: OpenWorld")) << out;

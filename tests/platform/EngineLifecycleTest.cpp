@@ -51,7 +51,8 @@ TEST_F(LifecycleTest, ChildOfInactiveParentWakesWhenParentIsShown) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
     parent->SetActive(false);
     parent->SetActive(true);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.OnDisable", "child.OnEnable"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.OnDisable",
+                                                 "child.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentStillAwakesButGetsNoOnEnableUntilEnabled) {
@@ -79,7 +80,8 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateGetsItsFirstUpdateNextFrame) {
     struct Spawner : MonoBehaviour {
         bool done = false;
         void Update() override {
-            if (done) return;
+            if (done)
+                return;
             done = true;
             auto* go = GameObject::Create("late");
             go->AddComponent<Probe>()->id = "late";
@@ -90,7 +92,8 @@ TEST_F(LifecycleTest, ObjectCreatedDuringUpdateGetsItsFirstUpdateNextFrame) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
     g_calls.clear();
     Frame(0.01f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToFrameEndAndRunsOnDisableThenOnDestroy) {
@@ -142,8 +145,8 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysItsChildrenAndDetachesFromGrandpa
     Frame();
     EXPECT_FALSE(leafRef);
     EXPECT_EQ(root->transform()->childCount(), 0);
-    EXPECT_EQ(g_calls,
-              (std::vector<std::string>{"mid.OnDisable", "leaf.OnDisable", "mid.OnDestroy", "leaf.OnDestroy"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"mid.OnDisable", "leaf.OnDisable", "mid.OnDestroy",
+                                                 "leaf.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, RefToRecycledSlotNeverAliasesANewObject) {

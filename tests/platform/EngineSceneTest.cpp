@@ -28,7 +28,8 @@ protected:
             m->id = "a";
             m->other = b;  // wired by the builder before Awake
         });
-        SceneManager::RegisterScene("MainMenu", [] { GameObject::Create("Menu")->AddComponent<Marker>()->id = "menu"; });
+        SceneManager::RegisterScene("MainMenu",
+                                    [] { GameObject::Create("Menu")->AddComponent<Marker>()->id = "menu"; });
     }
 };
 
@@ -36,9 +37,8 @@ TEST_F(SceneTest, BuilderWiresFieldsBeforeAwakeAndLoadsTakeEffectAtFrameEnd) {
     int hookRuns = 0;
     SceneManager::AddBeforeFirstSceneLoad([&] { ++hookRuns; });
     std::vector<std::string> changes;
-    SceneManager::AddActiveSceneChanged(this, [&](const Scene& from, const Scene& to) {
-        changes.push_back(from.name + "->" + to.name);
-    });
+    SceneManager::AddActiveSceneChanged(
+        this, [&](const Scene& from, const Scene& to) { changes.push_back(from.name + "->" + to.name); });
     SceneManager::LoadSceneNow(0);
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake(other=B)"}));
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Splash");

@@ -247,9 +247,11 @@ TEST_F(TimeTest, StaticEventRaisesASnapshotInSubscriptionOrder) {
 TEST_F(TimeTest, RandomIsSeedableWithExclusiveIntAndInclusiveFloatRanges) {
     Random::InitState(42);
     std::vector<int> first;
-    for (int i = 0; i < 20; ++i) first.push_back(Random::Range(0, 3));
+    for (int i = 0; i < 20; ++i)
+        first.push_back(Random::Range(0, 3));
     Random::InitState(42);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(0, 3), first[static_cast<size_t>(i)]);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Random::Range(0, 3), first[static_cast<size_t>(i)]);
     bool sawMaxInt = false;
     float lo = 1, hi = 0;
     for (int i = 0; i < 20000; ++i) {

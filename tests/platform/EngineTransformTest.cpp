@@ -25,9 +25,11 @@ TEST_F(TransformTest, EulerAnglesFollowZxyOrderInALeftHandedYUpWorld) {
         {{90, 90, 0}, Vector3::up(), Vector3::right()},      // z, then x, then y
         {{0, 0, 0}, Vector3{1, 2, 3}, Vector3{1, 2, 3}},
     };
-    for (const auto& c : cases) ExpectNear(Quaternion::Euler(c.euler) * c.in, c.out);
+    for (const auto& c : cases)
+        ExpectNear(Quaternion::Euler(c.euler) * c.in, c.out);
     const Vector3 roundTrips[] = {{10, 20, 30}, {350, 5, 270}, {45, 180, 0}, {0, 0, 0}};
-    for (const auto& e : roundTrips) ExpectNear(Quaternion::Euler(e).eulerAngles(), e, 1e-2f);
+    for (const auto& e : roundTrips)
+        ExpectNear(Quaternion::Euler(e).eulerAngles(), e, 1e-2f);
     EXPECT_EQ(Vector3(1e-6f, 0, 0).normalized(), Vector3::zero());
 }
 
@@ -43,7 +45,8 @@ TEST_F(TransformTest, WorldAndLocalPosesThroughAParentChain) {
     ExpectNear(child->transform()->lossyScale(), {2, 2, 2});
     child->transform()->SetPosition({10, 4, 0});
     ExpectNear(child->transform()->localPosition(), {0, 2, 0});
-    ExpectNear(parent->transform()->InverseTransformPoint(parent->transform()->TransformPoint({1, 2, 3})), {1, 2, 3});
+    ExpectNear(parent->transform()->InverseTransformPoint(parent->transform()->TransformPoint({1, 2, 3})),
+               {1, 2, 3});
 }
 
 TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalPoseAndNullParentMakesARoot) {
@@ -67,7 +70,8 @@ TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalPoseAndNullParentMakesARoot)
 
 TEST_F(TransformTest, ChildrenAreOrderedAndFoundByNameAndIndex) {
     auto* pool = GameObject::Create("Pool");
-    for (const char* n : {"car0", "car1", "car2"}) GameObject::Create(n, pool->transform());
+    for (const char* n : {"car0", "car1", "car2"})
+        GameObject::Create(n, pool->transform());
     Transform* p = pool->transform();
     EXPECT_EQ(p->childCount(), 3);
     EXPECT_EQ(p->GetChild(1)->name(), "car1");

@@ -17,6 +17,10 @@ void ResetEverything() {
 }
 }  // namespace
 
-GameTest::GameTest() { ResetEverything(); }
+GameTest::GameTest() {
+    ResetEverything();
+}
 
-GameTest::~GameTest() { ResetEverything(); }
+GameTest::~GameTest() {
+    ResetEverything();
+}
