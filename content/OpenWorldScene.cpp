@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/Layers.h"
+#include "content/OpenWorldAudio.h"
+#include "content/OpenWorldTraffic.h"
 #include "content/SceneBuild.h"
 #include "content/Templates.h"
 #include "flow/A_GameplayPerformance.h"
@@ -199,7 +201,7 @@ void BuildHud(MGameController& gc) {
 }
 
 /// The objects that bring the city up in stages after the load, and the rendering-cost tuners.
-void BuildStaging(MGameController& gc) {
+game::TrafficInitializer* BuildStaging(MGameController& gc) {
     auto* enabler = Make("EnvironmentEnabler")->AddComponent<game::EnvironmentEnabler>();
     auto* environment = MakeRoot("Environment", false);
     enabler->Environment = environment;
@@ -228,6 +230,7 @@ void BuildStaging(MGameController& gc) {
 
     auto* performance = Make("A_GameplayPerformance")->AddComponent<game::A_GameplayPerformance>();
     performance->allCamera = {gc.Camera_Player, gc.Camera_Car, gc.Camera_Bike, gc.drone_Camera};
+    return traffic;
 }
 
 void BuildOpenWorld() {
@@ -238,7 +241,9 @@ void BuildOpenWorld() {
     BuildPools(*gc, world);
     BuildPolice(*gc, world);
     BuildHud(*gc);
-    BuildStaging(*gc);
+    game::TrafficInitializer* staging = BuildStaging(*gc);
+    BuildOpenWorldAudio(*gc);
+    BuildOpenWorldTraffic(*gc, world, *staging);
 }
 
 }  // namespace
@@ -247,6 +252,7 @@ void RegisterOpenWorldScene() {
     engine::AudioClips::Register("CarHorn1", 0.8f);
     engine::AudioClips::Register("CarHorn2", 1.1f);
     engine::AudioClips::Register("RocketHit", 1.5f);
+    RegisterOpenWorldAudio();
     engine::SceneManager::RegisterScene(kOpenWorldScene, BuildOpenWorld);
 }
 

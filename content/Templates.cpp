@@ -1,6 +1,7 @@
 #include "content/Templates.h"
 
 #include "content/Layers.h"
+#include "content/OpenWorldTraffic.h"
 #include "content/SceneBuild.h"
 #include "flow/ScreenIndicator.h"
 #include "platform/kits/AttributeManager.h"
@@ -54,6 +55,7 @@ void RegisterTemplates() {
     Resources::Register(TemplateNames::kRedRocket, BuildEffect);
     Resources::Register(TemplateNames::kRedRocketHit, BuildEffect);
     Resources::Register(TemplateNames::kRedRocketMuzzle, BuildEffect);
+    RegisterTrafficTemplates();
 }
 
 }  // namespace content

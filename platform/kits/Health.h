@@ -1,15 +1,65 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "platform/engine/Engine.h"
 
 namespace kits {
 
-/// The character-controller package's health component, as small as the open world needs it so
-/// far: the character's health and shield in hit points.
+/// The character-controller package's health component (characters, pedestrians, vehicles): health
+/// and shield in hit points. With an AttributeManager on the same object the health lives in its
+/// "Health" attribute and `health` mirrors it. Damage takes the shield first; at 0 health the
+/// object dies once: the death listeners run and, with deactivateOnDeath, it is switched off
+/// deactivateOnDeathDelay seconds later. The message "ImmediateDeath" kills at once. Every time the
+/// component is enabled its health is reset (ResetMe). Main thread only.
 class Health : public engine::MonoBehaviour {
 public:
+    Health();
+    /// A copy (Instantiate) takes the settings, not the listeners.
+    Health(const Health& other);
+
     float health = 100.0f;
     float shield = 0.0f;
+    bool deactivateOnDeath = false;
+    float deactivateOnDeathDelay = 5.0f;
+
+    void Awake() override;
+    void OnEnable() override;
+
+    /// Current health in hit points.
+    [[nodiscard]] float HealthValue() const;
+    [[nodiscard]] bool IsAlive() const { return alive_; }
+    /// Takes `amount` hit points (shield first); ignored when dead or `amount` <= 0. `attacker` may be null.
+    void Damage(float amount, engine::GameObject* attacker = nullptr);
+    /// Dies at once, whatever the health.
+    void ImmediateDeath();
+    /// Health and shield back to their start values; alive again.
+    void ResetMe();
+
+    /// Called with the amount after each damage that was taken.
+    void AddDamageListener(std::function<void(float)> listener) {
+        damageListeners_.push_back(std::move(listener));
+    }
+    /// Called once per death.
+    void AddDeathListener(std::function<void()> listener) { deathListeners_.push_back(std::move(listener)); }
+    /// Who dealt the last damage (empty when unknown or gone).
+    [[nodiscard]] engine::GameObject* lastAttacker() const { return lastAttacker_.Get(); }
+    [[nodiscard]] float lastDamage() const { return lastDamage_; }
+
+private:
+    void SetHealthValue(float value);
+    void Die();
+    void DeactivateAfterDeath();
+
+    bool alive_ = true;
+    bool startCaptured_ = false;
+    float startHealth_ = 100.0f;
+    float startShield_ = 0.0f;
+    float lastDamage_ = 0.0f;
+    engine::Ref<engine::GameObject> lastAttacker_;
+    std::vector<std::function<void(float)>> damageListeners_;
+    std::vector<std::function<void()>> deathListeners_;
 };
 
 }  // namespace kits

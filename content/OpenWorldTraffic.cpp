@@ -1,0 +1,328 @@
+#include "content/OpenWorldTraffic.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/Layers.h"
+#include "content/SceneBuild.h"
+#include "flow/MGameController.h"
+#include "flow/TrafficInitializer.h"
+#include "missions_npc/A_BikeColor.h"
+#include "missions_npc/A_CarIndex.h"
+#include "missions_npc/BikeTrafficDriver.h"
+#include "missions_npc/CarColor.h"
+#include "missions_npc/MTrafficDriver.h"
+#include "missions_npc/TrafficSystemPlayerHook.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Renderer.h"
+#include "platform/kits/Animator.h"
+#include "platform/kits/Health.h"
+#include "platform/kits/Pedestrian.h"
+#include "platform/kits/PedestrianPath.h"
+#include "platform/kits/PedestrianSystem.h"
+#include "platform/kits/TrafficAI.h"
+#include "platform/kits/TrafficCar.h"
+#include "platform/kits/TrafficLane.h"
+#include "platform/kits/TrafficSpawner.h"
+#include "platform/kits/TrafficSystem.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+// The city: four blocks between roads on x and z = -60, 0, 60; the ring road around them carries
+// one lane each way.
+constexpr float kRing = 60.0f;
+constexpr float kLaneOffset = 2.0f;
+constexpr float kPavementInset = 7.0f;
+constexpr float kCityHalfSize = 100.0f;
+
+GameObject* At(const std::string& name, Transform* parent, const Vector3& position) {
+    GameObject* go = Make(name, parent);
+    go->transform()->SetLocalPosition(position);
+    return go;
+}
+
+/// A loop of waypoints under `route`, one child per corner.
+void Waypoints(GameObject* route, const std::vector<Vector3>& corners) {
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        At("Waypoint (" + std::to_string(i + 1) + ")", route->transform(), corners[i]);
+}
+
+std::vector<Vector3> Square(float minX, float minZ, float maxX, float maxZ, bool clockwise) {
+    std::vector<Vector3> corners = {{minX, 0, minZ}, {maxX, 0, minZ}, {maxX, 0, maxZ}, {minX, 0, maxZ}};
+    if (!clockwise)
+        corners = {{minX, 0, minZ}, {minX, 0, maxZ}, {maxX, 0, maxZ}, {maxX, 0, minZ}};
+    return corners;
+}
+
+engine::Renderer* Painted(const std::string& name, Transform* parent,
+                          const std::shared_ptr<engine::Material>& paint) {
+    auto* renderer = Make(name, parent)->AddComponent<engine::Renderer>();
+    renderer->SetSharedMaterial(paint);
+    return renderer;
+}
+
+/// The body collider used while the player drives the vehicle: a box hull, off in traffic.
+void BodyHull(GameObject& root, const Vector3& size) {
+    const float x = size.x / 2, y = size.y, z = size.z / 2;
+    std::vector<Vector3> v = {{-x, 0, -z}, {x, 0, -z}, {x, y, -z}, {-x, y, -z},
+                              {-x, 0, z},  {x, 0, z},  {x, y, z},  {-x, y, z}};
+    std::vector<int> t = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
+                          3, 6, 2, 3, 7, 6, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
+    auto* hull = root.AddComponent<engine::MeshCollider>();
+    hull->SetMesh(std::move(v), std::move(t));
+    hull->SetConvex(true);
+    hull->SetEnabled(false);
+}
+
+struct VehicleSpec {
+    Vector3 size;
+    float maxSpeed;
+    Color paint;
+    bool bike;
+};
+
+void BuildVehicle(GameObject& root, const VehicleSpec& spec) {
+    root.SetTag("TrafficCar");
+    root.SetLayer(Layers::kTrafficVehicle);
+    Transform* t = root.transform();
+
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->SetMass(spec.bike ? 180.0f : 1200.0f);
+    body->SetIsKinematic(true);
+    body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+
+    // The traffic sensor: what is just ahead of the vehicle.
+    auto* sensor = root.AddComponent<engine::BoxCollider>();
+    sensor->SetIsTrigger(true);
+    sensor->SetSize({spec.size.x, 1.0f, 4.0f});
+    sensor->SetCenter({0.0f, 0.75f, spec.size.z / 2 + 2.0f});
+    BodyHull(root, spec.size);
+
+    // The traffic-only part: the body the traffic collides with, hidden while the player has it.
+    auto* trafficPart = Make("trafficCarObject", t);
+    auto* box = trafficPart->AddComponent<engine::BoxCollider>();
+    box->SetSize(spec.size);
+    box->SetCenter({0.0f, spec.size.y / 2 + 0.05f, 0.0f});
+
+    auto paint = std::make_shared<engine::Material>(engine::Material{"VehiclePaint", spec.paint});
+    std::vector<engine::Ref<engine::Renderer>> painted = {Painted("Body", t, paint)};
+    if (!spec.bike)
+        painted.emplace_back(Painted("Doors", t, paint));
+
+    auto* car = root.AddComponent<kits::TrafficCar>();
+    car->isBike = spec.bike;
+    auto* wheels = Make("Wheels", t)->transform();
+    const float wx = spec.bike ? 0.0f : spec.size.x / 2 - 0.1f;
+    const float wz = spec.size.z / 2 - 0.7f;
+    car->frontWheels.emplace_back(
+        At(spec.bike ? "WheelFront" : "WheelFL", wheels, {-wx, 0.35f, wz})->transform());
+    car->rearWheels.emplace_back(
+        At(spec.bike ? "WheelRear" : "WheelRL", wheels, {-wx, 0.35f, -wz})->transform());
+    if (!spec.bike) {
+        car->frontWheels.emplace_back(At("WheelFR", wheels, {wx, 0.35f, wz})->transform());
+        car->rearWheels.emplace_back(At("WheelRR", wheels, {wx, 0.35f, -wz})->transform());
+    }
+
+    root.AddComponent<kits::TrafficAI>()->maxSpeed = spec.maxSpeed;
+    root.AddComponent<kits::Health>();
+
+    auto* seat = At("trafficDriverLocation", t, {spec.bike ? 0.0f : -0.4f, 0.5f, 0.1f});
+    if (spec.bike) {
+        // Where the player's boarding starts, beside the bike; the rider steps there when thrown off.
+        At("AbilityStartLocation", seat->transform(), {-1.0f, -0.5f, 0.0f});
+        root.AddComponent<game::A_BikeColor>()->bikeRenderer = painted;
+    } else {
+        root.AddComponent<game::CarColor>()->carRenderer = painted;
+    }
+}
+
+/// A character of the city on foot: capsule body, health and animator.
+void BuildWalker(GameObject& root, const std::string& tag) {
+    root.SetTag(tag);
+    root.SetLayer(Layers::kPedestrian);
+    auto* capsule = root.AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter({0.0f, 0.9f, 0.0f});
+    root.AddComponent<kits::Health>();
+    root.AddComponent<kits::Animator>();
+    Make("Model", root.transform());
+}
+
+std::vector<engine::Ref<engine::Collider>> BodyColliders(GameObject& root) {
+    auto* torso = Make("Torso", root.transform())->AddComponent<engine::BoxCollider>();
+    torso->SetSize({0.45f, 0.6f, 0.3f});
+    torso->SetCenter({0.0f, 1.2f, 0.0f});
+    auto* head = Make("Head", root.transform())->AddComponent<engine::SphereCollider>();
+    head->SetRadius(0.12f);
+    head->SetCenter({0.0f, 1.65f, 0.0f});
+    torso->SetEnabled(false);
+    head->SetEnabled(false);
+    return {torso, head};
+}
+
+engine::NavMeshAgent* SeatedAgent(GameObject& root) {
+    auto* agent = root.AddComponent<engine::NavMeshAgent>();
+    agent->SetEnabled(false);
+    return agent;
+}
+
+void BuildPedestrian(GameObject& root, bool male, const Vector3& at) {
+    BuildWalker(root, male ? "Pedestrain" : "FemalePedestrain");
+    root.transform()->SetPosition(at);
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetMass(70.0f);
+    root.AddComponent<kits::Pedestrian>()->walkSpeed = male ? 1.4f : 1.25f;
+}
+
+void BuildGroundAndNavigation(GameObject* world) {
+    auto* ground = Make("Ground", world);
+    ground->SetTag("Ground");
+    ground->SetLayer(Layers::kRoad);
+    auto* floor = ground->AddComponent<engine::BoxCollider>();
+    floor->SetSize({2 * kCityHalfSize + 100.0f, 1.0f, 2 * kCityHalfSize + 100.0f});
+    floor->SetCenter({0.0f, -0.5f, 0.0f});
+
+    auto* surface = Make("NavMesh", world)->AddComponent<engine::NavMeshSurface>();
+    surface->rects.push_back({.minX = -kCityHalfSize,
+                              .minZ = -kCityHalfSize,
+                              .maxX = kCityHalfSize,
+                              .maxZ = kCityHalfSize,
+                              .height = 0.0f,
+                              .area = 0});
+}
+
+void BuildRoadsAndSpawner(game::MGameController& gc, GameObject* trafficRoot) {
+    trafficRoot->AddComponent<kits::TrafficSystem>();
+    trafficRoot->AddComponent<game::TrafficSystemPlayerHook>();
+
+    auto* roads = Make("Roads", trafficRoot);
+    const float outer = kRing + kLaneOffset;
+    const float inner = kRing - kLaneOffset;
+    auto* outerLane = Make("Lane_Outer", roads);
+    Waypoints(outerLane, Square(-outer, -outer, outer, outer, true));
+    auto* innerLane = Make("Lane_Inner", roads);
+    Waypoints(innerLane, Square(-inner, -inner, inner, inner, false));
+    auto* vehicles = Make("TrafficVehicles", trafficRoot);
+
+    kits::TrafficSpawner* spawner = gc.trafficSpawner.Get();
+    if (!spawner)
+        return;
+    spawner->lanes = {outerLane->AddComponent<kits::TrafficLane>(),
+                      innerLane->AddComponent<kits::TrafficLane>()};
+    spawner->vehicleRoot = vehicles->transform();
+    for (const char* name : {TrafficTemplateNames::kSedan, TrafficTemplateNames::kHatchback,
+                             TrafficTemplateNames::kVan, TrafficTemplateNames::kBike})
+        spawner->vehiclePrefabs.push_back(engine::Resources::Load(name));
+    spawner->poolSize = 12;
+    spawner->onVehicleRegistered = &game::A_CarIndex::OnVehicleRegistered;
+}
+
+void BuildPavementsAndPedestrians(GameObject* pedestrianRoot) {
+    auto* system = pedestrianRoot->AddComponent<kits::PedestrianSystem>();
+    pedestrianRoot->AddComponent<game::TrafficSystemPlayerHook>();
+
+    auto* pavements = Make("Pavements", pedestrianRoot);
+    std::vector<std::vector<Vector3>> loops;
+    int n = 0;
+    for (float bx : {-kRing, 0.0f}) {
+        for (float bz : {-kRing, 0.0f}) {
+            auto* pavement = Make("Pavement (" + std::to_string(++n) + ")", pavements);
+            loops.push_back(Square(bx + kPavementInset, bz + kPavementInset, bx + kRing - kPavementInset,
+                                   bz + kRing - kPavementInset, n % 2 == 1));
+            Waypoints(pavement, loops.back());
+            system->paths.emplace_back(pavement->AddComponent<kits::PedestrianPath>());
+        }
+    }
+
+    auto* people = Make("Pedestrians", pedestrianRoot);
+    for (int i = 0; i < 12; ++i) {
+        auto* person = Make("Pedestrian (" + std::to_string(i + 1) + ")", people);
+        const auto& loop = loops[static_cast<std::size_t>(i) % loops.size()];
+        BuildPedestrian(*person, i % 2 == 0, loop[static_cast<std::size_t>(i / 4) % loop.size()]);
+        system->pedestrians.emplace_back(person->GetComponent<kits::Pedestrian>());
+    }
+}
+
+void FillOccupantPool(Transform* pool, bool bike) {
+    if (!pool)
+        return;
+    int i = 0;
+    for (Transform* seat : pool->children()) {
+        if (bike)
+            BuildBikeTrafficDriver(*seat->gameObject());
+        else
+            BuildTrafficDriver(*seat->gameObject(), i % 3 != 2);
+        ++i;
+    }
+}
+
+}  // namespace
+
+void BuildTrafficDriver(GameObject& root, bool male) {
+    BuildWalker(root, "TDriverMale");
+    root.GetComponent<engine::CapsuleCollider>()->SetEnabled(false);
+    auto* driver = root.AddComponent<game::MTrafficDriver>();
+    driver->agent = SeatedAgent(root);
+    driver->colliders = BodyColliders(root);
+    driver->isMaleGender = male;
+    driver->SetEnabled(false);
+}
+
+void BuildBikeTrafficDriver(GameObject& root) {
+    BuildWalker(root, "TDriverMale");
+    root.GetComponent<engine::CapsuleCollider>()->SetEnabled(false);
+    auto* rider = root.AddComponent<game::BikeTrafficDriver>();
+    rider->agent = SeatedAgent(root);
+    rider->SetEnabled(false);
+}
+
+void RegisterTrafficTemplates() {
+    using engine::Resources;
+    Resources::Register(TrafficTemplateNames::kSedan, [](GameObject& root) {
+        BuildVehicle(root, {{1.9f, 1.45f, 4.6f}, 8.0f, Color{0.75f, 0.75f, 0.78f, 1}, false});
+    });
+    Resources::Register(TrafficTemplateNames::kHatchback, [](GameObject& root) {
+        BuildVehicle(root, {{1.8f, 1.5f, 3.9f}, 8.5f, Color{0.2f, 0.3f, 0.6f, 1}, false});
+    });
+    Resources::Register(TrafficTemplateNames::kVan, [](GameObject& root) {
+        BuildVehicle(root, {{2.0f, 2.2f, 5.2f}, 7.0f, Color::white(), false});
+    });
+    Resources::Register(TrafficTemplateNames::kBike, [](GameObject& root) {
+        BuildVehicle(root, {{0.7f, 1.2f, 2.1f}, 9.0f, Color{0.1f, 0.1f, 0.1f, 1}, true});
+    });
+    Resources::Register(TrafficTemplateNames::kDriverMale,
+                        [](GameObject& root) { BuildTrafficDriver(root, true); });
+    Resources::Register(TrafficTemplateNames::kDriverFemale,
+                        [](GameObject& root) { BuildTrafficDriver(root, false); });
+    Resources::Register(TrafficTemplateNames::kBikeRider,
+                        [](GameObject& root) { BuildBikeTrafficDriver(root); });
+}
+
+void BuildOpenWorldTraffic(game::MGameController& gc, GameObject* world, game::TrafficInitializer& staging) {
+    BuildGroundAndNavigation(world);
+    if (staging.Plenx_Prefab)
+        BuildRoadsAndSpawner(gc, staging.Plenx_Prefab.Get());
+    if (staging.Plenx_Pedestrain)
+        BuildPavementsAndPedestrians(staging.Plenx_Pedestrain.Get());
+    FillOccupantPool(gc.trafficDriverPool.Get(), false);
+    FillOccupantPool(gc.bikeTrafficDriverPool.Get(), true);
+}
+
+}  // namespace content

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+namespace game {
+
+/// Pauses all game audio while its object is shown.
+class Enabler : public engine::MonoBehaviour {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "platform/kits/PedestrianPath.h"
+
+#include <vector>
+
+namespace kits {
+
+LoopPath PedestrianPath::Path() const {
+    std::vector<engine::Vector3> points;
+    for (engine::Transform* child : transform()->children())
+        points.push_back(child->position());
+    return LoopPath(std::move(points));
+}
+
+}  // namespace kits

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/Engine.h"
+#include "platform/kits/LoopPath.h"
+
+namespace kits {
+
+/// The traffic package's driver of one pooled vehicle: follows its lane at up to `maxSpeed`, slows
+/// down while the spawner reports something close ahead, and moves the vehicle (its kinematic body
+/// follows) in the fixed step. The spawner's car list holds these. Main thread only.
+class TrafficAI : public engine::MonoBehaviour {
+public:
+    /// Cruising speed in metres per second.
+    float maxSpeed = 8.0f;
+    /// Speed gained per second while free (m/s²).
+    float acceleration = 3.0f;
+    /// Speed lost per second while blocked (m/s²).
+    float braking = 9.0f;
+    /// The vehicle faces the lane point this many metres ahead, which rounds the corners.
+    float lookAhead = 3.0f;
+
+    /// Puts the vehicle `distanceAlong` metres along `path` (lane `lane` of the spawner), facing
+    /// along it, and drives on from there. A null or empty path is ignored.
+    void SetRoute(int lane, std::shared_ptr<const LoopPath> path, float distanceAlong);
+    /// Forgets the route: the vehicle no longer follows a lane until the spawner places it again.
+    void ResetRoute();
+    /// Stands the vehicle still at once (speed 0; a dynamic body also loses its velocity).
+    void Stop();
+    /// Set by the spawner's passes: something is close ahead in the lane.
+    void SetBlocked(bool blocked) { blocked_ = blocked; }
+
+    [[nodiscard]] bool hasRoute() const { return path_ != nullptr; }
+    /// Lane index of the route, -1 without one.
+    [[nodiscard]] int lane() const { return path_ ? lane_ : -1; }
+    [[nodiscard]] float distanceAlong() const { return distance_; }
+    /// Current speed in metres per second.
+    [[nodiscard]] float speed() const { return speed_; }
+    [[nodiscard]] bool blocked() const { return blocked_; }
+
+    void FixedUpdate() override;
+
+private:
+    void Place();
+
+    std::shared_ptr<const LoopPath> path_;
+    int lane_ = -1;
+    float distance_ = 0.0f;
+    float speed_ = 0.0f;
+    bool blocked_ = false;
+};
+
+}  // namespace kits

@@ -1,0 +1,25 @@
+#include "platform/kits/TrafficCar.h"
+
+#include "platform/kits/TrafficAI.h"
+
+namespace kits {
+
+float TrafficCar::speed() const {
+    const TrafficAI* ai = GetComponent<TrafficAI>();
+    return ai ? ai->speed() : 0.0f;
+}
+
+void TrafficCar::Update() {
+    const float v = speed();
+    if (v <= 0.0f || wheelRadius <= 0.0f)
+        return;
+    const float degrees = v / wheelRadius * engine::Time::deltaTime() * engine::Mathf::Rad2Deg;
+    for (auto* wheels : {&frontWheels, &rearWheels}) {
+        for (auto& wheel : *wheels) {
+            if (wheel)
+                wheel->Rotate(engine::Vector3{degrees, 0.0f, 0.0f}, engine::Space::Self);
+        }
+    }
+}
+
+}  // namespace kits

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Engine.h"
+
+namespace kits {
+
+/// The traffic package's car (or bike) body: its wheels, turned by the speed of the vehicle's
+/// TrafficAI while it drives in traffic. Main thread only.
+class TrafficCar : public engine::MonoBehaviour {
+public:
+    std::vector<engine::Ref<engine::Transform>> frontWheels;
+    std::vector<engine::Ref<engine::Transform>> rearWheels;
+    /// Metres; sets how fast the wheels turn for a speed.
+    float wheelRadius = 0.35f;
+    bool isBike = false;
+
+    /// The speed the vehicle drives at in traffic (m/s; 0 without a TrafficAI).
+    [[nodiscard]] float speed() const;
+
+    void Update() override;
+};
+
+}  // namespace kits
