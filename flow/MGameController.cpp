@@ -444,11 +444,8 @@ void MGameController::UpdateCoins() {
 }
 
 bool MGameController::SpendCoins(int amount) {
-    if (!Wallet::Spend(amount)) {
-        if (NotEnoughCoinsToast)
-            NotEnoughCoinsToast->SetActive(true);
+    if (!Wallet::SpendOrWarn(amount, NotEnoughCoinsToast))
         return false;
-    }
     UpdateCoins();
     return true;
 }

@@ -16,6 +16,14 @@ bool Wallet::Spend(int amount) {
     return true;
 }
 
+bool Wallet::SpendOrWarn(int amount, engine::GameObject* notEnoughToast) {
+    if (Spend(amount))
+        return true;
+    if (notEnoughToast)
+        notEnoughToast->SetActive(true);
+    return false;
+}
+
 void Wallet::Add(int amount) {
     engine::PlayerPrefs::SetInt(kCoinsKey, Balance() + amount);
 }

@@ -29,11 +29,8 @@ void coinsmanger::Start() {
 }
 
 bool coinsmanger::SpendCoins(int amount) {
-    if (!Wallet::Spend(amount)) {
-        if (NotEnoughCoinsToast)
-            NotEnoughCoinsToast->SetActive(true);
+    if (!Wallet::SpendOrWarn(amount, NotEnoughCoinsToast))
         return false;
-    }
     UpdateCoins();
     return true;
 }
