@@ -1,4 +1,5 @@
-#include <regex>
+#include <gmock/gmock.h>
+
 #include <string>
 #include <vector>
 
@@ -10,10 +11,11 @@ namespace {
 class TrafficReport : public OpenWorldTest {};
 
 TEST_F(TrafficReport, ListsEveryVehicleAndPedestrianWithStateSpeedAndPosition) {
-    const std::regex car(
-        R"(car \d+ \S+ state=(driving|parked|taken) speed=\d+\.\d\d position=-?\d+\.\d\d -?\d+\.\d\d -?\d+\.\d\d)");
-    const std::regex walker(
-        R"(pedestrian .+ state=(walking|waiting|down) speed=\d+\.\d\d position=-?\d+\.\d\d -?\d+\.\d\d -?\d+\.\d\d)");
+    // POSIX extended expressions (what gmock uses here): no \d, so digits are spelled out.
+    const std::string number = "-?[0-9]+\\.[0-9][0-9]";
+    const std::string tail = " speed=" + number + " position=" + number + " " + number + " " + number;
+    const std::string car = "car [0-9]+ [^ ]+ state=(driving|parked|taken)" + tail;
+    const std::string walker = "pedestrian .+ state=(walking|waiting|down)" + tail;
     Frame();
     std::vector<std::string> lines = app::TrafficLines();
     ASSERT_EQ(lines.size(), 24u);
@@ -26,10 +28,10 @@ TEST_F(TrafficReport, ListsEveryVehicleAndPedestrianWithStateSpeedAndPosition) {
     int driving = 0, walking = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i < 12) {
-            EXPECT_TRUE(std::regex_match(lines[i], car)) << lines[i];
+            EXPECT_THAT(lines[i], ::testing::MatchesRegex(car));
             driving += lines[i].find("state=driving") != std::string::npos;
         } else {
-            EXPECT_TRUE(std::regex_match(lines[i], walker)) << lines[i];
+            EXPECT_THAT(lines[i], ::testing::MatchesRegex(walker));
             walking += lines[i].find("state=walking") != std::string::npos;
         }
     }
