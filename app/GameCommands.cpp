@@ -1,11 +1,124 @@
+#include <cmath>
+#include <cstdio>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/Runner.h"
 #include "app/TrafficReport.h"
+#include "flow/MGameController.h"
+#include "platform/engine/Engine.h"
+#include "platform/kits/UltimateCharacterLocomotion.h"
+#include "platform/kits/VKT_CarControllerV3.h"
+#include "platform/kits/VKT_InputManager.h"
+#include "platform/kits/VKT_SceneManager.h"
 
 namespace app {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+/// Farthest walk one command takes, in metres.
+constexpr float kMaxWalk = 2000.0f;
+/// Longest drive one command holds, in seconds.
+constexpr float kMaxDrive = 3600.0f;
+
+std::optional<float> Number(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const float v = std::stof(text, &used);
+        if (used != text.size() || !std::isfinite(v))
+            return std::nullopt;
+        return v;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::string Position(const engine::Vector3& p) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.2f %.2f %.2f", p.x, p.y, p.z);
+    return buf;
+}
+
+kits::UltimateCharacterLocomotion* PlayerLocomotion() {
+    game::MGameController* gc = game::MGameController::Instance.Get();
+    if (!gc || !gc->player)
+        return nullptr;
+    return gc->player->gameObject()->GetComponent<kits::UltimateCharacterLocomotion>();
+}
+
+/// `walk X Z`: walks the player to (X, Z) on the ground at its walking speed, running the clock
+/// until it arrives (or has had twice the time it needs).
+void Walk(const std::vector<std::string>& args, std::ostream& out) {
+    if (args.size() != 2) {
+        out << "error: walk takes 2 arguments\n";
+        return;
+    }
+    const auto x = Number(args[0]);
+    const auto z = Number(args[1]);
+    if (!x || !z) {
+        out << "error: walk needs two numbers (metres), got '" << args[0] << "' '" << args[1] << "'\n";
+        return;
+    }
+    kits::UltimateCharacterLocomotion* loco = PlayerLocomotion();
+    if (!loco) {
+        out << "error: there is no player on foot to walk\n";
+        return;
+    }
+    const engine::Vector3 from = loco->transform()->position();
+    const float distance = engine::Vector3::Distance({from.x, 0.0f, from.z}, {*x, 0.0f, *z});
+    if (distance > kMaxWalk) {
+        out << "error: walk goes at most " << kMaxWalk << " m at a time\n";
+        return;
+    }
+    if (!loco->SetDestination({*x, from.y, *z})) {
+        out << "error: the player is in a vehicle\n";
+        return;
+    }
+    const float budget = 2.0f * distance / std::max(0.1f, loco->walkSpeed) + 1.0f;
+    float walked = 0.0f;
+    for (; walked < budget && loco->hasDestination(); walked += kFrame)
+        engine::Runtime::Step(kFrame);
+    const bool arrived = !loco->hasDestination();
+    loco->Stop();
+    char secs[32];
+    std::snprintf(secs, sizeof secs, "%.2f", walked);
+    out << (arrived ? "arrived: " : "stopped: ") << Position(loco->transform()->position()) << " after "
+        << secs << " s\n";
+}
+
+/// `drive THROTTLE STEER SECONDS`: holds the car's pedals and steering for SECONDS of the clock,
+/// then lets go. THROTTLE -1 (brake, then reverse) to 1, STEER -1 (left) to 1 (right).
+void Drive(const std::vector<std::string>& args, std::ostream& out) {
+    if (args.size() != 3) {
+        out << "error: drive takes 3 arguments\n";
+        return;
+    }
+    const auto throttle = Number(args[0]);
+    const auto steer = Number(args[1]);
+    const auto seconds = Number(args[2]);
+    if (!throttle || !steer || !seconds || std::fabs(*throttle) > 1.0f || std::fabs(*steer) > 1.0f ||
+        *seconds < 0.0f || *seconds > kMaxDrive) {
+        out << "error: drive needs THROTTLE and STEER from -1 to 1 and SECONDS from 0 to " << kMaxDrive
+            << "\n";
+        return;
+    }
+    kits::VKT_CarControllerV3* car = kits::VKT_SceneManager::activePlayerVehicle();
+    if (!car) {
+        out << "error: the player is not driving a car\n";
+        return;
+    }
+    kits::VKT_InputManager::SetDriving(*throttle, *steer);
+    engine::Runtime::Advance(*seconds, kFrame);
+    kits::VKT_InputManager::Release();
+    char speed[32];
+    std::snprintf(speed, sizeof speed, "%.2f", car->speed() / 3.6f);
+    out << "speed: " << speed << "\n";
+}
+
+}  // namespace
 
 void RegisterGameCommands(Runner& runner) {
     // Each subsystem's commands are added here as they become playable.
@@ -14,8 +127,11 @@ void RegisterGameCommands(Runner& runner) {
             out << "error: traffic takes 0 arguments\n";
             return;
         }
-        for (const auto& line : TrafficLines()) out << line << '\n';
+        for (const auto& line : TrafficLines())
+            out << line << '\n';
     });
+    runner.AddCommand("walk", Walk);
+    runner.AddCommand("drive", Drive);
 }
 
 }  // namespace app

@@ -6,6 +6,8 @@
 #include "flow/MGameController.h"
 #include "missions_npc/A_MPoliceController.h"
 #include "platform/engine/Engine.h"
+#include "platform/kits/VKT_CarControllerV3.h"
+#include "platform/kits/VKT_SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace app {
@@ -47,6 +49,12 @@ std::vector<std::string> StatusLines() {
     lines.push_back("player: " + gc->player->name());
     lines.push_back("position: " + Position(gc->player->position()));
     lines.push_back("state: " + MovementState(*gc));
+    if (kits::VKT_CarControllerV3* car = kits::VKT_SceneManager::activePlayerVehicle()) {
+        char speed[32];
+        std::snprintf(speed, sizeof speed, "%.2f", car->speed() / 3.6f);
+        lines.push_back("vehicle: " + car->gameObject()->name());
+        lines.push_back(std::string("speed: ") + speed);
+    }
     if (gc->policeController) {
         if (auto* police = gc->policeController->GetComponent<game::A_MPoliceController>();
             police && police->activeStar > 0) {

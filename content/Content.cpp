@@ -5,6 +5,7 @@
 #include "content/OpenWorldScene.h"
 #include "content/SplashScene.h"
 #include "content/Templates.h"
+#include "content/VehicleContent.h"
 #include "flow/QualityByRAM.h"
 #include "platform/engine/Engine.h"
 
@@ -12,6 +13,7 @@ namespace content {
 
 void RegisterAll() {
     RegisterLayers();
+    RegisterVehicleContent();
     RegisterTemplates();
     RegisterSplashScene();
     RegisterMainMenuScene();

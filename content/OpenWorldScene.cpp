@@ -7,6 +7,7 @@
 #include "content/OpenWorldTraffic.h"
 #include "content/SceneBuild.h"
 #include "content/Templates.h"
+#include "content/VehicleContent.h"
 #include "flow/A_GameplayPerformance.h"
 #include "flow/A_MPooler.h"
 #include "flow/Create_LOD_Group.h"
@@ -244,6 +245,7 @@ void BuildOpenWorld() {
     game::TrafficInitializer* staging = BuildStaging(*gc);
     BuildOpenWorldAudio(*gc);
     BuildOpenWorldTraffic(*gc, world, *staging);
+    BuildOpenWorldVehicles(*gc, world);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "content/Layers.h"
 #include "content/SceneBuild.h"
+#include "content/VehicleContent.h"
 #include "flow/MGameController.h"
 #include "flow/TrafficInitializer.h"
 #include "missions_npc/A_BikeColor.h"
@@ -148,6 +149,7 @@ void BuildVehicle(GameObject& root, const VehicleSpec& spec) {
         root.AddComponent<game::A_BikeColor>()->bikeRenderer = painted;
     } else {
         root.AddComponent<game::CarColor>()->carRenderer = painted;
+        AddTrafficCarDriveParts(root, spec.size);
     }
 }
 

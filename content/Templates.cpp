@@ -3,6 +3,7 @@
 #include "content/Layers.h"
 #include "content/OpenWorldTraffic.h"
 #include "content/SceneBuild.h"
+#include "content/VehicleContent.h"
 #include "flow/ScreenIndicator.h"
 #include "platform/kits/AttributeManager.h"
 #include "platform/kits/Health.h"
@@ -23,12 +24,14 @@ void BuildCharacter(GameObject& root) {
     root.AddComponent<kits::AttributeManager>();
     Make("Model", root.transform());
     Make("MinimapCamera", root.transform())->AddComponent<kits::MinimapCamera>();
+    AddCharacterController(root);
 }
 
 // The seated driver model stays hidden until a car drive source shows it.
 void BuildCarDriver(GameObject& root) {
     root.SetActive(false);
     Make("Model", root.transform());
+    AddCarDriverModel(root);
 }
 
 void BuildScreenIndicator(GameObject& root) {

@@ -12,6 +12,10 @@ A_MPooler::A_MPooler() {
     RegisterMethod("DeathEvent", &A_MPooler::DeathEvent);
 }
 
+void A_MPooler::OnEnable() {
+    ++enables_;
+}
+
 void A_MPooler::OnDisable() {
     Release();
 }
@@ -24,6 +28,7 @@ void A_MPooler::Release() {
     MGameController* controller = MGameController::Instance;
     if (!controller)
         return;
+    enablesAtRelease_ = enables_;
     switch (poolName) {
         case PoolName::PoliceCarPool:
         case PoolName::PoliceDriverPool:
@@ -45,6 +50,9 @@ void A_MPooler::Release() {
 void A_MPooler::AddInPool() {
     MGameController* controller = MGameController::Instance;
     if (!controller)
+        return;
+    // Switched on again since it was released: it is in use, not idle.
+    if (enables_ != enablesAtRelease_)
         return;
     if (poolName == PoolName::PlayerCarPool) {
         controller->AddInPool(transform(), controller->playerCarPool);

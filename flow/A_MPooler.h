@@ -20,6 +20,7 @@ public:
 
     PoolName poolName = PoolName::PoliceCarPool;
 
+    void OnEnable() override;
     void OnDisable() override;
     /// What switching off does, for the showroom taking a car.
     void AddinPoolAtShowRoom();
@@ -32,6 +33,10 @@ public:
 
 private:
     void Release();
+
+    // Enables so far, and at the last release: a vehicle switched on again is not re-pooled.
+    int enables_ = 0;
+    int enablesAtRelease_ = 0;
 };
 
 }  // namespace game

@@ -88,6 +88,10 @@ public:
     engine::Ref<engine::Transform> heliPool;
     engine::Ref<engine::Transform> jetPackCarPool;
     std::vector<engine::Prefab> policeCars;
+    /// Templates of traffic-car occupants and police officers, seated by the car drive source when
+    /// its pool is empty (default empty).
+    std::vector<engine::Prefab> drivers;
+    std::vector<engine::Prefab> policeDrivers;
     int spawnedPlayerCars = 0;
     int spawnedHeliCount = 0;
     int spawnedJetPacks = 0;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/engine/Engine.h"
 
 namespace game {
@@ -13,6 +16,14 @@ public:
 
     /// Sets the wanted level's stars (1 to 5).
     void UpdateStars(int str) { activeStar = str; }
+
+    /// Police cars of the current wanted level; the end of the wanted level destroys them.
+    std::vector<engine::Ref<engine::GameObject>> activePoliceCars;
+    /// Forgets `obj` (a police car the player is taking) so the end of the wanted level spares it.
+    void RemoveFromList(engine::GameObject* obj) {
+        std::erase_if(activePoliceCars,
+                      [obj](const engine::Ref<engine::GameObject>& car) { return !car || car.Get() == obj; });
+    }
 };
 
 }  // namespace game

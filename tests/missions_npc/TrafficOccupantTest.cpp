@@ -19,8 +19,13 @@ protected:
     /// Seats the first idle occupant of `pool` in `vehicle`, as a drive source does when the
     /// vehicle is enabled.
     static GameObject* SeatFrom(Transform* pool, GameObject* vehicle) {
-        Transform* occupant = pool->GetChild(0);
         Transform* seat = vehicle->transform()->Find("trafficDriverLocation");
+        // A car's drive source has seated an occupant already when the car was enabled.
+        for (Transform* child : seat->children()) {
+            if (child->gameObject()->GetComponent<MTrafficDriver>())
+                return child->gameObject();
+        }
+        Transform* occupant = pool->GetChild(0);
         occupant->SetParent(nullptr);
         occupant->SetPositionAndRotation(seat->position(), seat->rotation());
         occupant->SetParent(seat);

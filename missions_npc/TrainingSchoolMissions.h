@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+namespace game {
+
+/// The training school's courses. (Courses and checkpoints come with the training school; for now
+/// it counts the checkpoint starts the drive sources ask for.)
+class TrainingSchoolMissions : public engine::MonoBehaviour {
+public:
+    static inline engine::Ref<TrainingSchoolMissions> Instance;
+
+    void Awake() override { Instance = this; }
+
+    /// The player got into the course car: start the car checkpoints.
+    void CarCheckpointMethod() { ++carCheckpointStarts; }
+    int carCheckpointStarts = 0;
+
+private:
+    static inline engine::ResetHook resetInstance{[] { Instance.Reset(); }};
+};
+
+}  // namespace game

@@ -1,0 +1,370 @@
+#include "platform/kits/Drive.h"
+
+#include <limits>
+
+#include "platform/kits/Animator.h"
+#include "platform/kits/CharacterEventBus.h"
+#include "platform/kits/PlayerInput.h"
+#include "platform/kits/UltimateCharacterLocomotion.h"
+#include "platform/kits/VirtualButton.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+
+namespace kits {
+
+namespace {
+
+constexpr const char* kEnteredEvent = "OnAnimatorEnteredVehicle";
+constexpr const char* kExitedEvent = "OnAnimatorExitedVehicle";
+constexpr const char* kDoorEvent = "OnAnimatorOpenCloseDoor";
+constexpr float kArrivalDistance = 0.05f;
+
+IDriveSource* AsSource(engine::Component* component) {
+    return dynamic_cast<IDriveSource*>(component);
+}
+
+engine::Component* AsComponent(IDriveSource* source) {
+    return dynamic_cast<engine::Component*>(source);
+}
+
+engine::Quaternion Upright(const engine::Quaternion& rotation) {
+    return engine::Quaternion::Euler(0.0f, rotation.eulerAngles().y, 0.0f);
+}
+
+}  // namespace
+
+Drive::Drive() = default;
+
+void Drive::Awake() {
+    if (auto* bus = GetComponent<CharacterEventBus>()) {
+        engine::Ref<Drive> self = this;
+        bus->Register(kEnteredEvent, this, [self] {
+            if (self)
+                self->OnAnimatorEnteredVehicle();
+        });
+        bus->Register(kExitedEvent, this, [self] {
+            if (self)
+                self->OnAnimatorExitedVehicle();
+        });
+    }
+}
+
+void Drive::Start() {
+    if (abilityIndicator)
+        return;
+    for (VirtualButton* button : engine::Object::FindObjectsOfType<VirtualButton>(true)) {
+        if (button->buttonName == PlayerInput::kAction) {
+            abilityIndicator = button->gameObject();
+            return;
+        }
+    }
+}
+
+IDriveSource* Drive::driveSource() const {
+    return IsActive() ? active() : AsSource(detected_.Get());
+}
+
+IDriveSource* Drive::active() const {
+    return AsSource(source_.Get());
+}
+
+// --- detection and the start location ----------------------------------------------------------
+
+IDriveSource* Drive::FindDriveSource(engine::Collider* collider) const {
+    return collider->GetComponentInParent<IDriveSource>();
+}
+
+IDriveSource* Drive::DetectSource() const {
+    const engine::Vector3 middle = transform()->position() + engine::Vector3::up();
+    IDriveSource* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (engine::Collider* c : engine::Physics::OverlapSphere(
+             middle, detectRadius, engine::Physics::kAllLayers, engine::QueryTriggerInteraction::Collide)) {
+        if (c->transform()->IsChildOf(transform()))
+            continue;
+        IDriveSource* source = FindDriveSource(c);
+        if (!source || !source->vehicleTransform())
+            continue;
+        const float d = engine::Vector3::Distance(source->vehicleTransform()->position(), middle);
+        if (d < best) {
+            best = d;
+            nearest = source;
+        }
+    }
+    return nearest;
+}
+
+bool Drive::CanStartAbility() {
+    if (IsActive())
+        return false;
+    IDriveSource* source = DetectSource();
+    if (!source) {
+        isValid = true;
+        detected_.Reset();
+        return false;
+    }
+    // Walking from one vehicle straight to another must not keep the first one's markers.
+    if (AsComponent(source) != detected_.Get())
+        isValid = true;
+    detected_ = AsComponent(source);
+    return GetStartLocation() != nullptr;
+}
+
+AbilityStartLocation* Drive::GetStartLocation() {
+    IDriveSource* source = AsSource(detected_.Get());
+    if (!source)
+        return nullptr;
+    if (isValid) {
+        startLocations.clear();
+        if (engine::GameObject* vehicle = source->vehicleObject()) {
+            for (AbilityStartLocation* marker : vehicle->GetComponentsInChildren<AbilityStartLocation>(true))
+                startLocations.emplace_back(marker);
+        }
+        isValid = false;
+        source->GoingForVehicle(gameObject());
+    }
+    for (auto& marker : startLocations) {
+        if (marker)
+            return marker;
+    }
+    return nullptr;
+}
+
+// --- starting ----------------------------------------------------------------------------------
+
+void Drive::AbilityStarted() {
+    IDriveSource* source = AsSource(detected_.Get());
+    startLocation_ = GetStartLocation();
+    source_ = detected_;
+    indicatorShown_.reset();
+    previousParent_ = transform()->parent();
+    if (source && source->vehicleTransform())
+        transform()->SetParent(source->vehicleTransform(), true);
+    m_DriveState = DriveState::Enter;
+    ReportState();
+    animationTime_ = 0.0f;
+    seatedDoorSent_ = false;
+    if (source)
+        source->EnterVehicle(gameObject());
+    if (!IsActive())
+        return;  // the source stopped us
+    if (teleport) {
+        if (IDriveSource* s = active(); s && s->DriverLocation())
+            transform()->SetPositionAndRotation(s->DriverLocation()->position(),
+                                                s->DriverLocation()->rotation());
+        phase_ = Phase::Seated;
+        seatedDoorSent_ = true;
+        OnAnimatorEnteredVehicle();
+        return;
+    }
+    phase_ = Phase::WalkToStart;
+}
+
+void Drive::OnAnimatorEnteredVehicle() {
+    if (!IsActive() || m_DriveState != DriveState::Enter)
+        return;
+    if (phase_ == Phase::EnterAnimation)
+        phase_ = Phase::Seated;
+    if (IDriveSource* source = active())
+        source->EnteredVehicle(gameObject());
+    m_DriveState = DriveState::Drive;
+    ReportState();
+}
+
+// --- every frame -------------------------------------------------------------------------------
+
+void Drive::Update() {
+    const float dt = engine::Time::deltaTime();
+    if (!IsActive()) {
+        const bool canStart = CanStartAbility();
+        ShowIndicator(canStart);
+        if (canStart && PlayerInput::ConsumeButtonDown(PlayerInput::kAction)) {
+            if (auto* loco = locomotion())
+                loco->TryStartAbility(this);
+        }
+        return;
+    }
+    if (!source_) {
+        // The vehicle is gone under the character: let it stand again.
+        CompleteExit(true);
+        return;
+    }
+    if (m_DriveState == DriveState::Drive && PlayerInput::ConsumeButtonDown(PlayerInput::kAction)) {
+        if (auto* loco = locomotion())
+            loco->TryStopAbility(this);
+        if (!IsActive())
+            return;
+    }
+    if (phase_ == Phase::WalkToStart)
+        WalkToStart(dt);
+    else
+        AdvanceAnimation(dt);
+    if (IsActive())
+        UpdatePosition(dt);
+}
+
+void Drive::WalkToStart(float dt) {
+    engine::Transform* t = transform();
+    if (!startLocation_) {
+        phase_ = Phase::EnterAnimation;
+        return;
+    }
+    const engine::Vector3 target = startLocation_->transform()->position();
+    const auto* loco = locomotion();
+    const float step = (loco ? loco->walkSpeed : 2.0f) * dt;
+    const engine::Vector3 here = t->position();
+    if (engine::Vector3::Distance(here, target) <= std::max(step, kArrivalDistance)) {
+        t->SetPositionAndRotation(target, Upright(startLocation_->transform()->rotation()));
+        phase_ = Phase::EnterAnimation;
+        animationTime_ = 0.0f;
+        return;
+    }
+    const engine::Vector3 towards = target - here;
+    t->SetPosition(engine::Vector3::MoveTowards(here, target, step));
+    const engine::Vector3 flat{towards.x, 0.0f, towards.z};
+    if (flat.sqrMagnitude() > 1e-6f)
+        t->SetRotation(engine::Quaternion::LookRotation(flat));
+}
+
+void Drive::AdvanceAnimation(float dt) {
+    auto* bus = GetComponent<CharacterEventBus>();
+    const float before = animationTime_;
+    animationTime_ += dt;
+    auto crossed = [&](float at) { return before < at && animationTime_ >= at; };
+    switch (phase_) {
+        case Phase::EnterAnimation:
+            if (crossed(kEnterDoorSeconds) && bus)
+                bus->Execute(kDoorEvent);
+            if (animationTime_ >= kEnteredSeconds) {
+                if (bus)
+                    bus->Execute(kEnteredEvent);
+                else
+                    OnAnimatorEnteredVehicle();
+            }
+            break;
+        case Phase::Seated:
+            if (!seatedDoorSent_ && animationTime_ >= kSeatedDoorSeconds) {
+                seatedDoorSent_ = true;
+                if (bus)
+                    bus->Execute(kDoorEvent);
+            }
+            break;
+        case Phase::ExitAnimation:
+            if (crossed(kExitDoorSeconds) && bus)
+                bus->Execute(kDoorEvent);
+            if (animationTime_ >= kExitedSeconds) {
+                if (bus)
+                    bus->Execute(kExitedEvent);
+                else
+                    OnAnimatorExitedVehicle();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void Drive::UpdatePosition(float dt) {
+    if (marginDelay) {
+        delay += dt;
+        if (delay > maxDelay) {
+            marginDelay = false;
+            enterDelay = true;
+            delay = 0.0f;
+        }
+    }
+    if (teleport || !(m_DriveState == DriveState::Drive || enterDelay))
+        return;
+    IDriveSource* source = active();
+    engine::Transform* seat = source ? source->DriverLocation() : nullptr;
+    if (!seat)
+        return;
+    engine::Transform* t = transform();
+    t->SetPosition(engine::Vector3::MoveTowards(t->position(), seat->position(), moveSpeed * dt));
+    t->SetRotation(seat->rotation());
+}
+
+// --- leaving -----------------------------------------------------------------------------------
+
+bool Drive::OnStopRequested(bool force) {
+    engine::Debug::Log("WillTryStopAbility");
+    IDriveSource* source = active();
+    if (m_DriveState == DriveState::Drive && startLocation_ && source) {
+        enterDelay = false;
+        source->ExitVehicle(gameObject());
+        marginDelay = false;
+        enterDelay = false;
+        m_DriveState = DriveState::Exit;
+        ReportState();
+        if (teleport || force) {
+            CompleteExit(false);
+            return true;
+        }
+        phase_ = Phase::ExitAnimation;
+        animationTime_ = 0.0f;
+        return false;
+    }
+    if (!force)
+        return false;
+    // A forced stop still walks the contract to its end, so the vehicle is not left half-boarded.
+    if (source && m_DriveState == DriveState::Enter)
+        source->ExitVehicle(gameObject());
+    CompleteExit(false);
+    return true;
+}
+
+void Drive::OnAnimatorExitedVehicle() {
+    if (!IsActive() || m_DriveState != DriveState::Exit)
+        return;
+    CompleteExit(true);
+}
+
+void Drive::CompleteExit(bool stop) {
+    PlaceAtStartLocation();
+    if (IDriveSource* source = active(); source && m_DriveState != DriveState::ExitComplete)
+        source->ExitedVehicle(gameObject());
+    m_DriveState = DriveState::ExitComplete;
+    ReportState();
+    transform()->SetParent(previousParent_, true);
+    if (auto* loco = locomotion())
+        loco->PlaceOnGround(transform()->position());
+    isValid = true;
+    if (stop)
+        StopAbilityNow();
+}
+
+void Drive::AbilityStopped() {
+    phase_ = Phase::None;
+    source_.Reset();
+    startLocation_.Reset();
+    indicatorShown_.reset();
+    if (transform()->parent() != previousParent_.Get() && m_DriveState != DriveState::ExitComplete) {
+        transform()->SetParent(previousParent_, true);
+        m_DriveState = DriveState::ExitComplete;
+    }
+}
+
+void Drive::PlaceAtStartLocation() {
+    if (!startLocation_)
+        return;
+    engine::Transform* marker = startLocation_->transform();
+    transform()->SetPositionAndRotation(marker->position(), Upright(marker->rotation()));
+}
+
+void Drive::ReportState() {
+    auto* animator = GetComponent<Animator>();
+    if (!animator)
+        return;
+    IDriveSource* source = active();
+    animator->SetInteger(kAnimatorParameter,
+                         (source ? source->AnimatorID() : 0) + static_cast<int>(m_DriveState));
+}
+
+void Drive::ShowIndicator(bool canStart) {
+    if (!abilityIndicator || indicatorShown_ == canStart)
+        return;
+    indicatorShown_ = canStart;
+    abilityIndicator->SetActive(canStart);
+}
+
+}  // namespace kits

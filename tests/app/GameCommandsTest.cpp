@@ -1,0 +1,86 @@
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Runner.h"
+#include "platform/engine/Engine.h"
+#include "tests/support/GameTest.h"
+
+namespace {
+
+class GameCommandsTest : public GameTest {
+protected:
+    GameCommandsTest() {
+        app::RunnerOptions options;
+        options.inMemoryPrefs = true;
+        EXPECT_TRUE(runner_.Boot(options));
+    }
+    std::vector<std::string> Run(const std::string& line) {
+        const std::size_t from = out_.str().size();
+        runner_.Execute(line);
+        std::istringstream in(out_.str().substr(from));
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(in, l);)
+            lines.push_back(l);
+        return lines;
+    }
+    static bool Has(const std::vector<std::string>& lines, const std::string& line) {
+        for (const auto& l : lines) {
+            if (l == line)
+                return true;
+        }
+        return false;
+    }
+
+    std::ostringstream out_;
+    app::Runner runner_{out_};
+};
+
+TEST_F(GameCommandsTest, BadWalkAndDriveCommandsPrintOneErrorLineAndLetNoTimePass) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"walk", "error: walk takes 2 arguments"},
+        {"walk 1", "error: walk takes 2 arguments"},
+        {"walk a 2", "error: walk needs two numbers (metres), got 'a' '2'"},
+        {"walk 1 nan", "error: walk needs two numbers (metres), got '1' 'nan'"},
+        {"walk 1 2", "error: there is no player on foot to walk"},
+        {"drive 1 0", "error: drive takes 3 arguments"},
+        {"drive 1.5 0 1", "error: drive needs THROTTLE and STEER from -1 to 1 and SECONDS from 0 to 3600"},
+        {"drive 1 0 -1", "error: drive needs THROTTLE and STEER from -1 to 1 and SECONDS from 0 to 3600"},
+        {"drive 1 0 1", "error: the player is not driving a car"},
+    };
+    for (auto [line, error] : cases) {
+        const float before = engine::Time::time();
+        EXPECT_EQ(Run(line), std::vector<std::string>{error}) << line;
+        EXPECT_EQ(engine::Time::time(), before) << line;
+    }
+}
+
+TEST_F(GameCommandsTest, WalkToTheParkedCarGetInDriveAndReadTheVehicleAndSpeed) {
+    Run("wait 6");
+    Run("tap StartGame");
+    Run("wait 1");
+    EXPECT_EQ(Run("walk 5000 0"), std::vector<std::string>{"error: walk goes at most 2000 m at a time"});
+    const auto walked = Run("walk 18 -21");
+    ASSERT_EQ(walked.size(), 1u);
+    EXPECT_EQ(walked[0].rfind("arrived: 18.00 ", 0), 0u) << walked[0];
+    Run("tap ActionBtn");
+    Run("wait 2");
+    const auto seated = Run("status");
+    EXPECT_TRUE(Has(seated, "state: car"));
+    EXPECT_TRUE(Has(seated, "vehicle: PlayerCar"));
+    EXPECT_TRUE(Has(seated, "speed: 0.00"));
+    EXPECT_EQ(Run("walk 0 0"), std::vector<std::string>{"error: the player is in a vehicle"});
+    const auto drove = Run("drive 1 0 2");
+    ASSERT_EQ(drove.size(), 1u);
+    float speed = 0;
+    ASSERT_EQ(std::sscanf(drove[0].c_str(), "speed: %f", &speed), 1) << drove[0];
+    EXPECT_GT(speed, 5.0f);
+    Run("tap ActionBtn");
+    Run("wait 2");
+    const auto out = Run("status");
+    EXPECT_TRUE(Has(out, "state: foot"));
+    for (const auto& l : out)
+        EXPECT_NE(l.rfind("vehicle:", 0), 0u) << "no vehicle on foot";
+}
+
+}  // namespace
