@@ -90,66 +90,66 @@ void BodyHull(GameObject& root, const Vector3& size) {
     hull->SetEnabled(false);
 }
 
-struct VehicleSpec {
+struct VehicleModel {
     Vector3 size;
     float maxSpeed;
     Color paint;
     bool bike;
 };
 
-void BuildVehicle(GameObject& root, const VehicleSpec& spec) {
+void BuildVehicle(GameObject& root, const VehicleModel& model) {
     root.SetTag("TrafficCar");
     root.SetLayer(Layers::kTrafficVehicle);
     Transform* t = root.transform();
 
     auto* body = root.AddComponent<engine::Rigidbody>();
-    body->SetMass(spec.bike ? 180.0f : 1200.0f);
+    body->SetMass(model.bike ? 180.0f : 1200.0f);
     body->SetIsKinematic(true);
     body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
 
     // The traffic sensor: what is just ahead of the vehicle.
     auto* sensor = root.AddComponent<engine::BoxCollider>();
     sensor->SetIsTrigger(true);
-    sensor->SetSize({spec.size.x, 1.0f, 4.0f});
-    sensor->SetCenter({0.0f, 0.75f, spec.size.z / 2 + 2.0f});
-    BodyHull(root, spec.size);
+    sensor->SetSize({model.size.x, 1.0f, 4.0f});
+    sensor->SetCenter({0.0f, 0.75f, model.size.z / 2 + 2.0f});
+    BodyHull(root, model.size);
 
     // The traffic-only part: the body the traffic collides with, hidden while the player has it.
     auto* trafficPart = Make("trafficCarObject", t);
     auto* box = trafficPart->AddComponent<engine::BoxCollider>();
-    box->SetSize(spec.size);
-    box->SetCenter({0.0f, spec.size.y / 2 + 0.05f, 0.0f});
+    box->SetSize(model.size);
+    box->SetCenter({0.0f, model.size.y / 2 + 0.05f, 0.0f});
 
-    auto paint = std::make_shared<engine::Material>(engine::Material{"VehiclePaint", spec.paint});
+    auto paint = std::make_shared<engine::Material>(engine::Material{"VehiclePaint", model.paint});
     std::vector<engine::Ref<engine::Renderer>> painted = {Painted("Body", t, paint)};
-    if (!spec.bike)
+    if (!model.bike)
         painted.emplace_back(Painted("Doors", t, paint));
 
     auto* car = root.AddComponent<kits::TrafficCar>();
-    car->isBike = spec.bike;
+    car->isBike = model.bike;
     auto* wheels = Make("Wheels", t)->transform();
-    const float wx = spec.bike ? 0.0f : spec.size.x / 2 - 0.1f;
-    const float wz = spec.size.z / 2 - 0.7f;
+    const float wx = model.bike ? 0.0f : model.size.x / 2 - 0.1f;
+    const float wz = model.size.z / 2 - 0.7f;
     car->frontWheels.emplace_back(
-        At(spec.bike ? "WheelFront" : "WheelFL", wheels, {-wx, 0.35f, wz})->transform());
+        At(model.bike ? "WheelFront" : "WheelFL", wheels, {-wx, 0.35f, wz})->transform());
     car->rearWheels.emplace_back(
-        At(spec.bike ? "WheelRear" : "WheelRL", wheels, {-wx, 0.35f, -wz})->transform());
-    if (!spec.bike) {
+        At(model.bike ? "WheelRear" : "WheelRL", wheels, {-wx, 0.35f, -wz})->transform());
+    if (!model.bike) {
         car->frontWheels.emplace_back(At("WheelFR", wheels, {wx, 0.35f, wz})->transform());
         car->rearWheels.emplace_back(At("WheelRR", wheels, {wx, 0.35f, -wz})->transform());
     }
 
-    root.AddComponent<kits::TrafficAI>()->maxSpeed = spec.maxSpeed;
+    root.AddComponent<kits::TrafficAI>()->maxSpeed = model.maxSpeed;
     root.AddComponent<kits::Health>();
 
-    auto* seat = At("trafficDriverLocation", t, {spec.bike ? 0.0f : -0.4f, 0.5f, 0.1f});
-    if (spec.bike) {
+    auto* seat = At("trafficDriverLocation", t, {model.bike ? 0.0f : -0.4f, 0.5f, 0.1f});
+    if (model.bike) {
         // Where the player's boarding starts, beside the bike; the rider steps there when thrown off.
         At("AbilityStartLocation", seat->transform(), {-1.0f, -0.5f, 0.0f});
         root.AddComponent<game::A_BikeColor>()->bikeRenderer = painted;
     } else {
         root.AddComponent<game::CarColor>()->carRenderer = painted;
-        AddTrafficCarDriveParts(root, spec.size);
+        AddTrafficCarDriveParts(root, model.size);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/engine/Debug.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <mutex>
 
@@ -43,6 +44,17 @@ void Debug::Write(LogLevel level, std::string_view text) {
         capture->push_back(line);
     if (s.sink)
         s.sink(line);
+}
+
+void Debug::LogCurrentException(std::string_view where, std::string_view who) {
+    std::string prefix = "Exception in " + std::string(where) + " of " + std::string(who);
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        LogError(prefix + ": " + e.what());
+    } catch (...) {
+        LogError(prefix);
+    }
 }
 
 Debug::Sink Debug::SetSink(Sink sink) {

@@ -27,6 +27,10 @@ public:
     static void LogError(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
+    /// Logs the exception being handled as an error "Exception in WHERE of WHO: WHAT".
+    /// Call only inside a catch block.
+    static void LogCurrentException(std::string_view where, std::string_view who);
+
     /// Replaces the sink; an empty sink discards lines. Returns the previous one.
     static Sink SetSink(Sink sink);
 };

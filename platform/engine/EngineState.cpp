@@ -15,22 +15,12 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 constexpr std::size_t kPrefetchAhead = 8;
 
-void LogException(const char* where, const std::string& who) {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("Exception in ") + where + " of " + who + ": " + e.what());
-    } catch (...) {
-        Debug::LogError(std::string("Exception in ") + where + " of " + who);
-    }
-}
-
 template <class Fn>
 void Guarded(const char* where, Component* c, Fn&& fn) {
     try {
         fn();
     } catch (...) {
-        LogException(where, c->gameObject() ? c->gameObject()->name() : std::string("?"));
+        Debug::LogCurrentException(where, c->gameObject() ? c->gameObject()->name() : std::string("?"));
     }
 }
 
@@ -416,7 +406,7 @@ void EngineState::RunRoutinePass() {
         try {
             ready = RoutineReady(r);
         } catch (...) {
-            LogException("WaitUntil", r.owner->gameObject()->name());
+            Debug::LogCurrentException("WaitUntil", r.owner->gameObject()->name());
             StopRoutine(r.id);
             continue;
         }
@@ -523,7 +513,7 @@ void EngineState::RunFrame(float realSeconds) {
             try {
                 b->Update();
             } catch (...) {
-                LogException("Update", b->gameObject()->name());
+                Debug::LogCurrentException("Update", b->gameObject()->name());
             }
         }
     }
@@ -592,7 +582,7 @@ void EngineState::LoadSceneNow(int buildIndex) {
         if (builder)
             builder();
     } catch (...) {
-        LogException("scene builder", next.name);
+        Debug::LogCurrentException("scene builder", next.name);
     }
     ResumeActivation();
     auto loaded = sceneLoadedListeners;

@@ -147,16 +147,6 @@ btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVect
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
 
-void LogCallbackException(const char* where, const std::string& who) {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Debug::LogError(std::string("Exception in ") + where + " of " + who + ": " + e.what());
-    } catch (...) {
-        Debug::LogError(std::string("Exception in ") + where + " of " + who);
-    }
-}
-
 }  // namespace
 
 struct BodyEntry;
@@ -1955,7 +1945,8 @@ struct PhysicsWorld::Impl {
                     }
                 }
             } catch (...) {
-                LogCallbackException(name, mb->gameObject() ? mb->gameObject()->name() : std::string("?"));
+                Debug::LogCurrentException(name,
+                                           mb->gameObject() ? mb->gameObject()->name() : std::string("?"));
             }
         }
     }
