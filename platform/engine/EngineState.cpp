@@ -47,6 +47,7 @@ GameObject* EngineState::CreateObject(std::string name, Transform* parent) {
         parent->children_.push_back(go->transform_);
     }
     if (activationSuspended > 0) {
+        go->awaitingActivation_ = true;
         awaitingActivation.push_back(go);
     } else {
         RefreshActive(go);
@@ -98,9 +99,7 @@ void EngineState::DisableComponent(Component* c) {
 void EngineState::RefreshActive(GameObject* go) {
     Transform* parent = go->transform_->parent_;
     bool parentActive = !parent || parent->gameObject()->activeInHierarchy_;
-    bool awaiting = std::any_of(awaitingActivation.begin(), awaitingActivation.end(),
-                                [go](const Ref<GameObject>& r) { return r.Get() == go; });
-    bool want = go->activeSelf_ && parentActive && !awaiting && !tearingDown;
+    bool want = go->activeSelf_ && parentActive && !go->awaitingActivation_ && !tearingDown;
     if (want == go->activeInHierarchy_)
         return;
     go->activeInHierarchy_ = want;
@@ -141,16 +140,23 @@ void EngineState::ResumeActivation() {
         return;
     auto waiting = std::move(awaitingActivation);
     awaitingActivation.clear();
+    // Only the tops of the new subtrees are refreshed; activation walks down from them.
+    std::vector<GameObject*> tops;
     for (auto& ref : waiting) {
         GameObject* go = ref.Get();
         if (!go)
             continue;
         Transform* parent = go->transform_->parent_;
-        bool parentWasWaiting =
-            parent && std::any_of(waiting.begin(), waiting.end(), [parent](const Ref<GameObject>& r) {
-                return r.Get() == parent->gameObject();
-            });
-        if (!parentWasWaiting)
+        if (!parent || !parent->gameObject()->awaitingActivation_)
+            tops.push_back(go);
+    }
+    for (auto& ref : waiting) {
+        if (GameObject* go = ref.Get())
+            go->awaitingActivation_ = false;
+    }
+    std::vector<Ref<GameObject>> topRefs(tops.begin(), tops.end());
+    for (auto& ref : topRefs) {
+        if (GameObject* go = ref.Get())
             RefreshActive(go);
     }
 }

@@ -91,6 +91,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    bool awaitingActivation_ = false;  // created inside a builder that has not returned yet
     int sceneHandle_ = 0;
     std::size_t storeIndex_ = 0;  // slot in the engine's object list
     Transform* transform_ = nullptr;
