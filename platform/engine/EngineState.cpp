@@ -482,9 +482,7 @@ void EngineState::RunFrame(float realSeconds) {
     unscaledTime = realtime;
     time += deltaTime;
 
-    auto startHooks = frameStartHooks;  // a hook may register another
-    for (auto& hook : startHooks)
-        hook();
+    RunHooks(frameStartHooks);
     RunStartPass();
 
     fixedAccum += deltaTime;
@@ -498,9 +496,7 @@ void EngineState::RunFrame(float realSeconds) {
             if (b->started_ && b->enableCalled_ && !b->pendingDestroy_)
                 Guarded("FixedUpdate", b, [&] { b->FixedUpdate(); });
         }
-        auto stepHooks = fixedStepHooks;
-        for (auto& hook : stepHooks)
-            hook();
+        RunHooks(fixedStepHooks);
         inFixedStep = false;
     }
     if (fixedAccum < 0)
@@ -543,9 +539,7 @@ void EngineState::RunFrame(float realSeconds) {
         }
     }
     FlushDestroyQueue();
-    auto endHooks = frameEndHooks;
-    for (auto& hook : endHooks)
-        hook();
+    RunHooks(frameEndHooks);
     if (pendingLoad >= 0) {
         int index = pendingLoad;
         pendingLoad = -1;

@@ -3,6 +3,7 @@
 // Internal to platform/engine: the one runtime state behind the static engine API.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,7 +97,13 @@ public:
     std::uint64_t nextInvokeId = 1;
 
     // --- hooks (persist across Reset) ---
-    std::vector<std::function<void()>> fixedStepHooks, frameStartHooks, frameEndHooks, resetHooks;
+    // Deques: a hook may register another while the list runs without moving the running one.
+    std::deque<std::function<void()>> fixedStepHooks, frameStartHooks, frameEndHooks;
+    std::vector<std::function<void()>> resetHooks;
+    static void RunHooks(const std::deque<std::function<void()>>& hooks) {
+        for (std::size_t i = 0, n = hooks.size(); i < n; ++i)
+            hooks[i]();
+    }
     std::vector<StaticEvent*> staticEvents;
 
     // --- operations ---
