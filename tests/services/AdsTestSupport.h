@@ -16,28 +16,23 @@
 
 namespace adstest {
 
-class FakeAdmob : public game::IAdNetworkAdmob {
+/// The full-screen formats both fakes share: a ready flag per format, counted load requests
+/// while not ready, and a show that uses the ad up.
+template <class Network>
+class FakeFullScreen : public Network {
 public:
     bool interstitialReady = false, rewardedReady = false;
-    bool bannerView = false, mrecView = false;
-    int initializeCalls = 0, interstitialLoads = 0, rewardedLoads = 0;
-    int interstitialShows = 0, rewardedShows = 0, appOpenShows = 0, appOpenIadShows = 0;
-    int bannerShows = 0, bannerHides = 0, mrecShows = 0, mrecHides = 0, setPositions = 0;
-    game::AdmobAdPosition lastPosition = game::AdmobAdPosition::Center;
+    int interstitialLoads = 0, rewardedLoads = 0, interstitialShows = 0, rewardedShows = 0;
 
-    void Initialize() override {
-        ++initializeCalls;
-        isInitialized = true;
-    }
     bool HasInterstitial(bool doRequest) override {
-        if (isInitialized && interstitialReady)
+        if (this->isInitialized && interstitialReady)
             return true;
         if (doRequest)
             ++interstitialLoads;
         return false;
     }
     bool HasRewarded(bool doRequest) override {
-        if (isInitialized && rewardedReady)
+        if (this->isInitialized && rewardedReady)
             return true;
         if (doRequest)
             ++rewardedLoads;
@@ -50,6 +45,20 @@ public:
     void ShowRewardedAd() override {
         ++rewardedShows;
         rewardedReady = false;
+    }
+};
+
+class FakeAdmob : public FakeFullScreen<game::IAdNetworkAdmob> {
+public:
+    bool bannerView = false, mrecView = false;
+    int initializeCalls = 0;
+    int appOpenShows = 0, appOpenIadShows = 0;
+    int bannerShows = 0, bannerHides = 0, mrecShows = 0, mrecHides = 0, setPositions = 0;
+    game::AdmobAdPosition lastPosition = game::AdmobAdPosition::Center;
+
+    void Initialize() override {
+        ++initializeCalls;
+        isInitialized = true;
     }
     void ShowBanner() override {
         BannerStatus = true;
@@ -77,11 +86,11 @@ public:
     void SetInitialized(bool value) { isInitialized = value; }
 };
 
-class FakeAppLovin : public game::IAdNetworkAppLovin {
+class FakeAppLovin : public FakeFullScreen<game::IAdNetworkAppLovin> {
 public:
-    bool interstitialReady = false, rewardedReady = false, appOpenReady = false;
-    int initializeCalls = 0, interstitialLoads = 0, rewardedLoads = 0;
-    int interstitialShows = 0, rewardedShows = 0, appOpenShows = 0;
+    bool appOpenReady = false;
+    int initializeCalls = 0;
+    int appOpenShows = 0;
     int bannerInits = 0, bannerShows = 0, bannerHides = 0, mrecShows = 0, mrecHides = 0, bannerMoves = 0;
 
     void Initialize() override { ++initializeCalls; }
@@ -89,28 +98,6 @@ public:
     void ReportReady() {
         isInitialized = true;
         ScheduleAdmobStart();
-    }
-    bool HasInterstitial(bool doRequest) override {
-        if (isInitialized && interstitialReady)
-            return true;
-        if (doRequest)
-            ++interstitialLoads;
-        return false;
-    }
-    bool HasRewarded(bool doRequest) override {
-        if (isInitialized && rewardedReady)
-            return true;
-        if (doRequest)
-            ++rewardedLoads;
-        return false;
-    }
-    void ShowInterstitial() override {
-        ++interstitialShows;
-        interstitialReady = false;
-    }
-    void ShowRewardedAd() override {
-        ++rewardedShows;
-        rewardedReady = false;
     }
     void InitializeBannerAds() override {
         ++bannerInits;
