@@ -7,6 +7,7 @@ SHELL := /bin/bash
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 BUILD_DIR ?= build
+RELEASE_DIR ?= build-release
 ASAN_DIR ?= build-asan
 TSAN_DIR ?= build-tsan
 # Per-test limit in seconds, so a hung test fails instead of eating the CI budget.
@@ -17,7 +18,7 @@ BENCH_MIN_TIME ?= 0.05
 ARGS ?=
 
 DEB_PACKAGES := cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-	libsqlite3-dev libbullet-dev nlohmann-json3-dev librecast-dev
+	libsqlite3-dev libbullet-dev nlohmann-json3-dev
 
 # Our source folders; `format` touches nothing else (build trees stay out).
 SOURCE_DIRS := platform flow player_vehicles missions_npc services content app tests bench
@@ -32,12 +33,16 @@ NO_ASLR = $(shell setarch $$(uname -m) -R true >/dev/null 2>&1 && echo setarch $
 # $(call ctest_in,DIR[,EXTRA]): the suite in one build tree, every test, failures with their output.
 ctest_in = ctest --test-dir $(1) --output-on-failure -j$(JOBS) --timeout $(CTEST_TIMEOUT)$(if $(2), $(2))
 
-.PHONY: help deps build test play check check-asan check-tsan bench format clean
+# Our own builds treat warnings as errors; a plain `cmake` build leaves OW_WERROR off.
+OUR_CMAKE_FLAGS := -G Ninja -DOW_WERROR=ON
+
+.PHONY: help deps build test play check check-asan check-tsan check-release bench format clean
 
 help:
 	@echo "make play [ARGS=...]  build and run the game (build/openworld)"
 	@echo "make test             build and run every test"
 	@echo "make check            the test suite under ASan/UBSan, the concurrency tests under TSan"
+	@echo "make check-release    the test suite in a Release build (the type users build)"
 	@echo "make bench            build and run the benchmarks briefly"
 	@echo "make build | deps | format | clean"
 
@@ -65,7 +70,9 @@ deps:
 
 build: deps
 	@# A failed configure leaves a cache but no build.ninja; once that exists, Ninja re-runs CMake itself.
-	@test -f $(BUILD_DIR)/CMakeCache.txt -a -f $(BUILD_DIR)/build.ninja || cmake -S . -B $(BUILD_DIR) -G Ninja
+	@# A tree configured before OW_WERROR existed (or by hand without it) is configured again.
+	@test -f $(BUILD_DIR)/build.ninja && grep -q '^OW_WERROR:BOOL=ON$$' $(BUILD_DIR)/CMakeCache.txt \
+	  || cmake -S . -B $(BUILD_DIR) $(OUR_CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j$(JOBS)
 
 test: build
@@ -78,7 +85,7 @@ check: check-asan check-tsan
 
 # The whole suite with address and undefined-behaviour checks; the first error aborts the test.
 check-asan: deps
-	cmake -S . -B $(ASAN_DIR) -G Ninja -DOW_SANITIZE=address,undefined -DOW_BUILD_BENCH=OFF
+	cmake -S . -B $(ASAN_DIR) $(OUR_CMAKE_FLAGS) -DOW_SANITIZE=address,undefined -DOW_BUILD_BENCH=OFF
 	cmake --build $(ASAN_DIR) -j$(JOBS)
 	ASAN_OPTIONS=$(ASAN_OPTIONS) UBSAN_OPTIONS=$(UBSAN_OPTIONS) $(call ctest_in,$(ASAN_DIR))
 
@@ -89,9 +96,15 @@ check-tsan: deps
 	  exit 0; \
 	fi; \
 	set -x; \
-	cmake -S . -B $(TSAN_DIR) -G Ninja -DOW_SANITIZE=thread -DOW_BUILD_BENCH=OFF; \
+	cmake -S . -B $(TSAN_DIR) $(OUR_CMAKE_FLAGS) -DOW_SANITIZE=thread -DOW_BUILD_BENCH=OFF; \
 	cmake --build $(TSAN_DIR) -j$(JOBS); \
 	TSAN_OPTIONS=$(TSAN_OPTIONS) $(NO_ASLR) $(call ctest_in,$(TSAN_DIR),-L concurrency)
+
+# The Release type (what `cmake -DCMAKE_BUILD_TYPE=Release` users get) builds and passes too.
+check-release: deps
+	cmake -S . -B $(RELEASE_DIR) $(OUR_CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DOW_BUILD_BENCH=OFF
+	cmake --build $(RELEASE_DIR) -j$(JOBS)
+	$(call ctest_in,$(RELEASE_DIR))
 
 bench: build
 	@found=0; \
@@ -109,4 +122,4 @@ format:
 	  | xargs -0 -r clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(TSAN_DIR)
+	rm -rf $(BUILD_DIR) $(RELEASE_DIR) $(ASAN_DIR) $(TSAN_DIR)

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
-#include "platform/ui/UnityEvent.h"
+#include "platform/ui/UiEvent.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ public:
     /// The placement name reported with the ad.
     std::string PlacementName;
     /// Raised when the reward is earned (listeners set in the scene).
-    engine::UnityEvent OnRewardComplete;
+    engine::ClickEvent OnRewardComplete;
 };
 
 }  // namespace game

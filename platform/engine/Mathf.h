@@ -5,7 +5,7 @@
 
 namespace engine {
 
-/// Float helpers with the original engine's conventions (angles in degrees where named so).
+/// Float helpers; angles in degrees where the name says so (Deg2Rad, Rad2Deg convert).
 struct Mathf {
     static constexpr float PI = 3.14159265358979f;
     static constexpr float Deg2Rad = PI / 180.0f;

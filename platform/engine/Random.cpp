@@ -34,7 +34,7 @@ float Unit() {
 void Random::InitState(std::uint32_t seed) {
     auto& st = Rng().s;
     st[0] = seed;
-    // Spread the seed over the state with the multiplier of the original Mersenne initialiser.
+    // Spread the seed over the state with the Mersenne Twister's seeding multiplier.
     for (int i = 1; i < 4; ++i)
         st[i] = 1812433253u * (st[i - 1] ^ (st[i - 1] >> 30)) + static_cast<std::uint32_t>(i);
     if ((st[0] | st[1] | st[2] | st[3]) == 0)

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-/// Templates registered by name (by the content), loaded like the original's resources.
+/// Templates registered by name (by the content), loaded by that name.
 class Resources {
 public:
     /// Registers (or replaces) a template.

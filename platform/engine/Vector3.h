@@ -8,7 +8,7 @@
 namespace engine {
 
 /// A 3D vector: y up, left-handed (x right, z forward). Normalising a vector of
-/// length ≤ 1e-5 gives zero, as the original engine does.
+/// length ≤ 1e-5 gives zero.
 struct Vector3 {
     float x = 0, y = 0, z = 0;
 
@@ -42,7 +42,7 @@ struct Vector3 {
     Vector3& operator-=(const Vector3& o) { return *this = *this - o; }
     Vector3& operator*=(float s) { return *this = *this * s; }
     Vector3& operator/=(float s) { return *this = *this / s; }
-    /// Approximate equality (squared distance below 1e-10), as the original engine compares.
+    /// Approximate equality: squared distance below 1e-10.
     bool operator==(const Vector3& o) const { return (*this - o).sqrMagnitude() < 9.99999944e-11f; }
     bool operator!=(const Vector3& o) const { return !(*this == o); }
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
@@ -92,7 +92,7 @@ struct Vector3 {
         return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)};
     }
 
-    /// "(x, y, z)" with two decimals, as the original engine prints vectors.
+    /// "(x, y, z)" with two decimals, the way the game's log prints vectors.
     [[nodiscard]] std::string ToString() const;
 };
 

@@ -12,11 +12,11 @@ namespace os {
 /// The device's calendar clock. "Now" is a settable base epoch plus the injected real clock
 /// (engine::Time::realtimeSinceStartupAsDouble), so runs are deterministic; the runner's real-time
 /// mode bases it on the wall clock instead. Local time is UTC plus a settable offset, returned as a
-/// time point whose calendar fields read as the local wall-clock time (like a local DateTime).
+/// time point whose calendar fields read as the local wall-clock time (a local calendar time).
 class DeviceClock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
-    /// One .NET tick: 100 ns.
+    /// One tick: 100 ns (dates are counted in 100-ns ticks since 0001-01-01T00:00).
     using TickDuration = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
     /// Ticks from 0001-01-01T00:00 to 1970-01-01T00:00.
     static constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
@@ -52,7 +52,7 @@ public:
     /// years a TimePoint cannot hold (it covers about 1678 to 2261).
     [[nodiscard]] static std::optional<TimePoint> ParseDateTime(std::string_view text);
 
-    /// 100-ns ticks since 0001-01-01T00:00 of the calendar fields of `t`, as .NET counts them
+    /// 100-ns ticks since 0001-01-01T00:00 of the calendar fields of `t`
     /// (any precision, e.g. std::chrono::sys_days for dates a TimePoint cannot hold).
     template <class Duration>
     [[nodiscard]] static std::int64_t Ticks(std::chrono::sys_time<Duration> t) {
@@ -60,10 +60,10 @@ public:
     }
     /// The time point of a tick count; empty when outside 0..kMaxTicks or beyond what a TimePoint holds.
     [[nodiscard]] static std::optional<TimePoint> FromTicks(std::int64_t ticks);
-    /// A local time in .NET's DateTime.ToBinary form for a local DateTime: kind bits 10 in bits 62-63,
+    /// A local time as a 64-bit binary date: kind bits 10 (local) in bits 62-63,
     /// the instant as UTC ticks (local minus the UTC offset) in bits 0-61. The result is negative.
     [[nodiscard]] static std::int64_t ToBinaryLocal(TimePoint local);
-    /// Reads a ToBinary value back. Local ones convert to local time with the current offset; UTC and
+    /// Reads a binary date back. Local ones convert to local time with the current offset; UTC and
     /// unspecified ones keep their ticks. Empty for values that hold no valid date.
     [[nodiscard]] static std::optional<TimePoint> FromBinary(std::int64_t binary);
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UnityEvent.h"
+#include "platform/ui/UiEvent.h"
 
 namespace engine {
 
@@ -9,15 +9,15 @@ namespace engine {
 class Button : public Selectable {
 public:
     /// Raised when the button is pressed. The reference lives as long as the button.
-    [[nodiscard]] UnityEvent& onClick() { return onClick_; }
-    [[nodiscard]] const UnityEvent& onClick() const { return onClick_; }
+    [[nodiscard]] ClickEvent& onClick() { return onClick_; }
+    [[nodiscard]] const ClickEvent& onClick() const { return onClick_; }
 
     /// A player's tap: raises onClick only when the button IsInteractable (which includes being
     /// enabled on an active object). Returns whether it fired. Main thread only.
     bool Press();
 
 private:
-    UnityEvent onClick_;
+    ClickEvent onClick_;
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UnityEventT.h"
+#include "platform/ui/UiEvent.h"
 
 namespace engine {
 
@@ -23,17 +23,17 @@ public:
     bool SubmitText(std::string text);
 
     /// Raised with the new text. The references live as long as the field.
-    [[nodiscard]] UnityEventT<std::string>& onValueChanged() { return onValueChanged_; }
+    [[nodiscard]] ValueEvent<std::string>& onValueChanged() { return onValueChanged_; }
     /// Raised with the text when editing ends.
-    [[nodiscard]] UnityEventT<std::string>& onEndEdit() { return onEndEdit_; }
+    [[nodiscard]] ValueEvent<std::string>& onEndEdit() { return onEndEdit_; }
 
 private:
     [[nodiscard]] std::string Limit(std::string text) const;
 
     std::string text_;
     int characterLimit_ = 0;
-    UnityEventT<std::string> onValueChanged_;
-    UnityEventT<std::string> onEndEdit_;
+    ValueEvent<std::string> onValueChanged_;
+    ValueEvent<std::string> onEndEdit_;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UnityEventT.h"
+#include "platform/ui/UiEvent.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ public:
     bool SlideTo(float value);
 
     /// Raised with the new value. The reference lives as long as the slider.
-    [[nodiscard]] UnityEventT<float>& onValueChanged() { return onValueChanged_; }
+    [[nodiscard]] ValueEvent<float>& onValueChanged() { return onValueChanged_; }
 
 private:
     void Set(float value, bool notify);
@@ -40,7 +40,7 @@ private:
     float minValue_ = 0.0f;
     float maxValue_ = 1.0f;
     bool wholeNumbers_ = false;
-    UnityEventT<float> onValueChanged_;
+    ValueEvent<float> onValueChanged_;
 };
 
 }  // namespace engine

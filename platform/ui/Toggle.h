@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UnityEventT.h"
+#include "platform/ui/UiEvent.h"
 
 namespace engine {
 
@@ -16,11 +16,11 @@ public:
     bool Click();
 
     /// Raised with the new state. The reference lives as long as the toggle.
-    [[nodiscard]] UnityEventT<bool>& onValueChanged() { return onValueChanged_; }
+    [[nodiscard]] ValueEvent<bool>& onValueChanged() { return onValueChanged_; }
 
 private:
     bool isOn_ = true;
-    UnityEventT<bool> onValueChanged_;
+    ValueEvent<bool> onValueChanged_;
 };
 
 }  // namespace engine

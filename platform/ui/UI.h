@@ -13,5 +13,4 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIQuery.h"
-#include "platform/ui/UnityEvent.h"
-#include "platform/ui/UnityEventT.h"
+#include "platform/ui/UiEvent.h"

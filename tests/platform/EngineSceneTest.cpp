@@ -25,8 +25,8 @@ protected:
             auto* a = GameObject::Create("A");
             auto* b = GameObject::Create("B");
             auto* m = a->AddComponent<Marker>();
-            m->id = "a";
-            m->other = b;  // wired by the builder before Awake
+            m->id = std::string("a");  // a temporary: g++ 12 -O3 flags assigning the literal (-Wrestrict)
+            m->other = b;              // wired by the builder before Awake
         });
         SceneManager::RegisterScene("MainMenu",
                                     [] { GameObject::Create("Menu")->AddComponent<Marker>()->id = "menu"; });

@@ -89,7 +89,7 @@ TEST_F(UiButtonTest, RemoveAllListenersKeepsTheEditorBindings) {
 
 TEST_F(UiButtonTest, InvokeRunsBindingsFirstOverASnapshotOfListeners) {
     std::vector<std::string> order;
-    UnityEvent& click = button->onClick();
+    ClickEvent& click = button->onClick();
     int second = 0;
     click.AddListener([&] {
         order.push_back("first");
@@ -142,7 +142,7 @@ TEST_F(UiButtonTest, AClonedButtonKeepsBindingsButNotCodeListeners) {
 }
 
 TEST_F(UiButtonTest, TypedEventsNotifyWithTheirValue) {
-    UnityEventT<int> event;
+    ValueEvent<int> event;
     std::vector<int> seen;
     int id = event.AddListener([&](int v) { seen.push_back(v); });
     event.AddListener([&](int v) { seen.push_back(v * 10); });
