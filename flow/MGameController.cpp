@@ -1,5 +1,7 @@
 #include "flow/MGameController.h"
 
+#include <limits>
+
 #include "flow/MGameManager.h"
 #include "flow/QualityByRAM.h"
 #include "flow/Wallet.h"
@@ -451,7 +453,15 @@ bool MGameController::SpendCoins(int amount) {
 }
 
 void MGameController::AddCoins(int amount) {
-    Wallet::Add(amount);
+    // A negative amount takes coins (the fuel refill pays this way), with no lower bound.
+    if (amount >= 0) {
+        Wallet::Add(amount);
+    } else if (amount == std::numeric_limits<int>::min()) {
+        Wallet::Deduct(std::numeric_limits<int>::max());
+        Wallet::Deduct(1);
+    } else {
+        Wallet::Deduct(-amount);
+    }
     if (MoneyEffect)
         MoneyEffect->SetActive(true);
     UpdateCoins();

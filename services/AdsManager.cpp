@@ -104,8 +104,15 @@ void AdsManager::Initialize() {
 void AdsManager::GatherConsent() {
     if (!AdmobConsent)
         return;  // the 30-second fallback carries the start-up on
-    AdmobConsent->GatherConsent(false, false,
-                                [this](const std::string& message) { OnConsentReceived(message); });
+    // The answer may come on the SDK's thread after this facade is gone: hold only a weak
+    // handle, and look it up on the main thread (the queue drains what it queues in one pump).
+    engine::Ref<AdsManager> self(this);
+    AdmobConsent->GatherConsent(false, false, [self](const std::string& message) {
+        ThreadDispatcher::Enqueue([self, message] {
+            if (self)
+                self->OnConsentReceived(message);
+        });
+    });
 }
 
 void AdsManager::OnConsentReceived(const std::string& message) {

@@ -1,3 +1,6 @@
+#include <limits>
+
+#include "flow/Wallet.h"
 #include "flow/coinsmanger.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -77,6 +80,52 @@ TEST_F(OpenWorldTest, CoinVideosDoNothingWithoutTheMonetizationLayer) {
     UIQuery::FindButton("EarnCashOnRV")->Press();
     Advance(1);
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 300);
+}
+
+}  // namespace
+
+namespace {
+
+struct WalletCase {
+    const char* what;
+    int balance;
+    void (*change)();
+    int left;
+    bool error;
+};
+
+class WalletLimits : public GameTest, public testing::WithParamInterface<WalletCase> {};
+
+TEST_P(WalletLimits, TheBalanceNeitherWrapsNorTakesNegativeGifts) {
+    const WalletCase& c = GetParam();
+    PlayerPrefs::SetInt("coins", c.balance);
+    c.change();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), c.left) << c.what;
+    EXPECT_EQ(log.ContainsFragment("refuses a negative amount"), c.error) << c.what;
+}
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WalletLimits,
+    testing::Values(
+        WalletCase{"a day's reward on a nearly full wallet stops at the top", 2147483600,
+                   [] { game::Wallet::Add(100); }, kMax, false},
+        WalletCase{"a full wallet stays full", kMax, [] { game::Wallet::Add(kMax); }, kMax, false},
+        WalletCase{"a negative add is refused", 300, [] { game::Wallet::Add(-500); }, 300, true},
+        WalletCase{"a negative payment is no gift", 300, [] { EXPECT_FALSE(game::Wallet::Spend(-500)); }, 300,
+                   true},
+        WalletCase{"a deduction has no lower bound", 100, [] { game::Wallet::Deduct(500); }, -400, false},
+        WalletCase{"... but stops at the bottom", kMin + 10, [] { game::Wallet::Deduct(500); }, kMin, false}),
+    [](const testing::TestParamInfo<WalletCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(OpenWorldTest, OpenWorldCoinsStopAtTheTopOfTheRange) {
+    PlayerPrefs::SetInt("coins", 2147483600);
+    gc().AddCoins(500);
+    EXPECT_EQ(gc().coin->text(), "2147483647$");
+    gc().AddCoins(kMin);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), -1) << "a negative amount still takes coins";
 }
 
 }  // namespace

@@ -136,4 +136,21 @@ TEST_F(AdsStartupTest, ConsentReportedFromAnotherThreadTakesEffectOnTheMainThrea
     EXPECT_EQ(max->initializeCalls, 1);
 }
 
+TEST_F(AdsStartupTest, AConsentAnswerArrivingAfterTheFacadeIsGoneDoesNothing) {
+    ads->Initialize();
+    Frame();
+    ASSERT_EQ(consent->gatherCalls, 1);
+    // The consent SDK outlives the facade (its own object here), as it does across a scene teardown.
+    auto* sdk = engine::GameObject::Create("ConsentSdk")->AddComponent<adstest::FakeConsent>();
+    sdk->pending = std::move(consent->pending);
+    engine::Ref<game::AdsManager> facade = ads;
+    engine::Object::Destroy(ads->gameObject());
+    Frame();
+    ASSERT_FALSE(facade) << "the facade is gone";
+    std::thread sdkThread([sdk] { sdk->Complete("Consent Obtained Successfully"); });
+    sdkThread.join();
+    Frame();
+    EXPECT_FALSE(log.Contains("[Consent] Consent Obtained Successfully"));
+}
+
 }  // namespace
