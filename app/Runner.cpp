@@ -83,6 +83,16 @@ std::optional<RunnerOptions> Runner::ParseArguments(const std::vector<std::strin
             if (!v)
                 return std::nullopt;
             options.dataDir = *v;
+        } else if (a == "--now") {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            options.now = os::DeviceClock::ParseIsoLocal(*v);
+            if (!options.now) {
+                out << "error: --now needs a local date and time like 2027-03-01T09:00:00, got '" << *v
+                    << "'\n";
+                return std::nullopt;
+            }
         } else if (a == "--seed" || a == "--memory-mb") {
             auto v = value();
             if (!v)
@@ -118,6 +128,7 @@ bool Runner::Boot(const RunnerOptions& options) {
         engine::Random::InitState(*options.seed);
     if (options.memoryMB)
         os::DeviceInfo::SetSystemMemoryOverrideMB(*options.memoryMB);
+    os::DeviceClock::StartCalendar(options.now);
     if (engine::SceneManager::sceneCountInBuildSettings() == 0) {
         Error("the build has no scenes to start");
         return false;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/DeviceClock.h"
+
 namespace app {
 
 /// Options of the `openworld` executable.
@@ -14,6 +16,8 @@ struct RunnerOptions {
     std::string dataDir;     // empty: $XDG_DATA_HOME/openworld
     std::optional<unsigned> seed;
     std::optional<int> memoryMB;
+    /// The local date and time the calendar starts at (--now); empty: the wall clock.
+    std::optional<os::DeviceClock::TimePoint> now;
     bool inMemoryPrefs = false;  // tests: keep the store off the disk
 };
 

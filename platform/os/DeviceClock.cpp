@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 #include <mutex>
 
@@ -107,6 +108,28 @@ bool DeviceClock::UsesWallClock() {
     return s.wallClock;
 }
 
+int DeviceClock::SystemUtcOffsetMinutes(TimePoint utc) {
+    const std::time_t t = system_clock::to_time_t(utc);
+    std::tm local{};
+    if (!::localtime_r(&t, &local))
+        return 0;
+    return static_cast<int>(local.tm_gmtoff / 60);
+}
+
+void DeviceClock::StartCalendar(std::optional<TimePoint> localStart) {
+    if (!localStart) {
+        SetUtcOffsetMinutes(SystemUtcOffsetMinutes(system_clock::now()));
+        UseWallClock(true);
+        return;
+    }
+    // The zone's offset at that local time: try the offset of the instant read as UTC, then
+    // correct once (enough around a daylight-saving change).
+    int offset = SystemUtcOffsetMinutes(*localStart);
+    offset = SystemUtcOffsetMinutes(*localStart - minutes(offset));
+    SetUtcOffsetMinutes(offset);
+    SetEpoch(*localStart - minutes(offset) - SinceStartup());
+}
+
 void DeviceClock::Reset() {
     auto& s = Shared();
     std::lock_guard lock(s.mutex);
@@ -171,6 +194,35 @@ std::optional<DeviceClock::TimePoint> DeviceClock::ParseDateTime(std::string_vie
     if (secondsSinceEpoch > kLimit || secondsSinceEpoch < -kLimit)
         return std::nullopt;
     return TimePoint{seconds{secondsSinceEpoch}};
+}
+
+std::optional<DeviceClock::TimePoint> DeviceClock::ParseIsoLocal(std::string_view text) {
+    auto year = TakeNumber(text, 4, 4);
+    if (!year || !TakeChar(text, '-'))
+        return std::nullopt;
+    auto month = TakeNumber(text, 2, 2);
+    if (!month || !TakeChar(text, '-'))
+        return std::nullopt;
+    auto day = TakeNumber(text, 2, 2);
+    if (!day || !(TakeChar(text, 'T') || TakeChar(text, ' ')))
+        return std::nullopt;
+    auto hour = TakeNumber(text, 2, 2);
+    if (!hour || !TakeChar(text, ':'))
+        return std::nullopt;
+    auto minute = TakeNumber(text, 2, 2);
+    if (!minute)
+        return std::nullopt;
+    std::optional<int> second = 0;
+    if (TakeChar(text, ':'))
+        second = TakeNumber(text, 2, 2);
+    if (!second || !text.empty() || *hour > 23 || *minute > 59 || *second > 59 || *year < 1900 ||
+        *year > 2200)
+        return std::nullopt;
+    year_month_day date{std::chrono::year{*year}, std::chrono::month{static_cast<unsigned>(*month)},
+                        std::chrono::day{static_cast<unsigned>(*day)}};
+    if (!date.ok())
+        return std::nullopt;
+    return TimePoint{sys_days{date}} + hours(*hour) + minutes(*minute) + seconds(*second);
 }
 
 std::optional<DeviceClock::TimePoint> DeviceClock::FromTicks(std::int64_t ticks) {

@@ -43,6 +43,12 @@ public:
     /// off: back to the epoch set with SetEpoch (or the default).
     static void UseWallClock(bool on);
     [[nodiscard]] static bool UsesWallClock();
+    /// The player's calendar for a real start: the UTC offset of the system's time zone, and "now"
+    /// pinned to `localStart` (local calendar fields, as ParseIsoLocal gives) or, without it, the
+    /// wall clock; real time run since moves it on either way. Call after the runtime's reset.
+    static void StartCalendar(std::optional<TimePoint> localStart);
+    /// UTC offset, in minutes, of the system's time zone at the UTC instant `utc`.
+    [[nodiscard]] static int SystemUtcOffsetMinutes(TimePoint utc);
     /// Default epoch, offset 0, wall clock off (test fixtures call this).
     static void Reset();
 
@@ -51,6 +57,11 @@ public:
     /// Parses text written by FormatDateTime; empty for anything else, for impossible dates and for
     /// years a TimePoint cannot hold (it covers about 1678 to 2261).
     [[nodiscard]] static std::optional<TimePoint> ParseDateTime(std::string_view text);
+
+    /// Parses a local ISO 8601 date and time, "2027-03-01T09:00:00" (seconds optional, 'T' or
+    /// a blank between date and time, years 1900 to 2200); empty for anything else and for
+    /// impossible dates.
+    [[nodiscard]] static std::optional<TimePoint> ParseIsoLocal(std::string_view text);
 
     /// 100-ns ticks since 0001-01-01T00:00 of the calendar fields of `t`
     /// (any precision, e.g. std::chrono::sys_days for dates a TimePoint cannot hold).

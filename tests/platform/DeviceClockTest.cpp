@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
@@ -165,6 +166,35 @@ TEST_F(DeviceClockTest, WallClockModeStartsFromTheWallClockAndCanBeLeft) {
 
     DeviceClock::UseWallClock(false);
     EXPECT_EQ(DeviceClock::Epoch(), At(2030, 1, 1));
+}
+
+TEST_F(DeviceClockTest, IsoLocalTimesParseAndEverythingElseIsRefused) {
+    EXPECT_EQ(DeviceClock::ParseIsoLocal("2027-03-01T09:00:00"), At(2027, 3, 1, 9));
+    EXPECT_EQ(DeviceClock::ParseIsoLocal("2027-03-01T09:05"), At(2027, 3, 1, 9, 5));
+    EXPECT_EQ(DeviceClock::ParseIsoLocal("2028-02-29 23:59:59"), At(2028, 2, 29, 23, 59, 59));
+    for (const char* bad : {"", "2027-03-01", "2027-3-01T09:00", "2027-02-29T09:00", "2027-03-01T24:00",
+                            "2027-03-01T09:60", "2027-03-01T09:00:00Z", "2027-03-01T09:00:00+01:00",
+                            "0001-01-01T00:00", "9999-12-31T23:59", "tomorrow", "2027-03-01T09:00:0"})
+        EXPECT_FALSE(DeviceClock::ParseIsoLocal(bad)) << bad;
+}
+
+TEST_F(DeviceClockTest, APinnedCalendarStartsAtThatLocalTimeAndRunsOnWithTheRealClock) {
+    engine::Runtime::Advance(5.0f);  // started late: the pin still holds at the call
+    DeviceClock::StartCalendar(At(2027, 3, 1, 9));
+    EXPECT_EQ(floor<seconds>(DeviceClock::LocalNow()), At(2027, 3, 1, 9));
+    EXPECT_EQ(DeviceClock::UtcOffsetMinutes(), DeviceClock::SystemUtcOffsetMinutes(DeviceClock::UtcNow()));
+    engine::Runtime::Advance(90000.0f, 10.0f);
+    EXPECT_EQ(floor<seconds>(DeviceClock::LocalNow()), At(2027, 3, 2, 10));
+}
+
+TEST_F(DeviceClockTest, AnUnpinnedCalendarReadsTheSystemsLocalTime) {
+    DeviceClock::StartCalendar(std::nullopt);
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    ASSERT_TRUE(::localtime_r(&t, &local));
+    const auto wall = At(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+                         static_cast<unsigned>(local.tm_mday), local.tm_hour, local.tm_min, local.tm_sec);
+    EXPECT_LT(abs(DeviceClock::LocalNow() - wall), minutes(1));
 }
 
 }  // namespace
