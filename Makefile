@@ -31,16 +31,18 @@ TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 NO_ASLR = $(shell setarch $$(uname -m) -R true >/dev/null 2>&1 && echo setarch $$(uname -m) -R)
 
 # $(call ctest_in,DIR[,EXTRA]): the suite in one build tree, every test, failures with their output.
-ctest_in = ctest --test-dir $(1) --output-on-failure -j$(JOBS) --timeout $(CTEST_TIMEOUT)$(if $(2), $(2))
+# Soak runs (label "soak") are left out; `make soak` runs them.
+ctest_in = ctest --test-dir $(1) --output-on-failure -j$(JOBS) --timeout $(CTEST_TIMEOUT) -LE soak$(if $(2), $(2))
 
 # Our own builds treat warnings as errors; a plain `cmake` build leaves OW_WERROR off.
 OUR_CMAKE_FLAGS := -G Ninja -DOW_WERROR=ON
 
-.PHONY: help deps build test play check check-asan check-tsan check-release bench format clean
+.PHONY: help deps build test soak play check check-asan check-tsan check-release bench format clean
 
 help:
 	@echo "make play [ARGS=...]  build and run the game (build/openworld)"
 	@echo "make test             build and run every test"
+	@echo "make soak             the long kill loops (500 kills of the real game)"
 	@echo "make check            the test suite under ASan/UBSan, the concurrency tests under TSan"
 	@echo "make check-release    the test suite in a Release build (the type users build)"
 	@echo "make bench            build and run the benchmarks briefly"
@@ -77,6 +79,9 @@ build: deps
 
 test: build
 	$(call ctest_in,$(BUILD_DIR))
+
+soak: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure --timeout $(CTEST_TIMEOUT) -L soak
 
 play: build
 	$(abspath $(BUILD_DIR))/openworld $(ARGS)

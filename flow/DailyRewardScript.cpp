@@ -7,6 +7,7 @@
 #include "flow/Wallet.h"
 #include "flow/coinsmanger.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsTransaction.h"
 
 namespace game {
 
@@ -83,10 +84,13 @@ void DailyRewardScript::CollectDailyReward(int dayIndex) {
         day.Holder->gameObject()->SetActive(false);
     TintDay(dayIndex, kGrey);
 
-    PlayerPrefs::SetInt(kDayCheckKey, PlayerPrefs::GetInt(kDayCheckKey) + 1);
-    PlayerPrefs::SetString(kStampKey, StampFor(os::DeviceClock::LocalNow()));
-
-    Wallet::Add(day.CoinValue);
+    {
+        // The claim and its payment are one commit: a day marked collected is a day paid.
+        engine::PrefsTransaction claim;
+        PlayerPrefs::SetInt(kDayCheckKey, PlayerPrefs::GetInt(kDayCheckKey) + 1);
+        PlayerPrefs::SetString(kStampKey, StampFor(os::DeviceClock::LocalNow()));
+        Wallet::Add(day.CoinValue);
+    }
     if (coinsmanger::Instance)
         coinsmanger::Instance->UpdateCoins();
     StartCoroutine(HideDialogSoon());

@@ -3,6 +3,7 @@
 #include "flow/Wallet.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsTransaction.h"
 #include "services/GpRewardHandler.h"
 
 namespace game {
@@ -20,6 +21,8 @@ void coinsmanger::OnEnable() {
 
 void coinsmanger::Start() {
     if (engine::PlayerPrefs::GetInt("myotp") == 0) {
+        // The flag and the grant are one commit: a flag without its coins would lose the grant for good.
+        engine::PrefsTransaction grant;
         engine::PlayerPrefs::SetInt("myotp", 1);
         engine::PlayerPrefs::SetInt(Wallet::kCoinsKey, 1000);
         engine::PlayerPrefs::SetFloat("volume", 1.0f);

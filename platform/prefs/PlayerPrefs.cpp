@@ -3,15 +3,18 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -25,35 +28,69 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFileName = "prefs.sqlite";
+// A new store is built under this name and renamed into place, so `prefs.sqlite` is never a file
+// the game was killed half-way through creating.
+constexpr const char* kNewSuffix = ".new";
 constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
 // Files SQLite keeps beside the database; they belong to it and move with it.
 constexpr std::array<const char*, 3> kCompanionSuffixes{"-wal", "-shm", "-journal"};
+// Opening may wait for another program a while; a write during play must not hold the frame.
+constexpr int kOpenBusyMs = 2000;
+constexpr int kWriteBusyMs = 5;
 
-enum class ValueType : int { Int = 0, Float = 1, String = 2 };
+enum class ValueType : int { Int = 0, Float = 1, String = 2, Unreadable = 3 };
+
+struct Value {
+    ValueType type = ValueType::Int;
+    std::int64_t integer = 0;
+    float real = 0.0f;
+    std::string text;  // the string; for an unreadable row, its raw text
+};
+
+using Values = std::map<std::string, Value, std::less<>>;
+// nullopt: the key was deleted.
+using Changes = std::map<std::string, std::optional<Value>, std::less<>>;
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
+struct Snapshot {
+    Values values;
+    Changes unsaved;
+    bool clearAll = false;
+};
+
 struct Store {
     sqlite3* db = nullptr;
     std::string path;  // empty while in memory
-    Statement select;
+    bool readOnly = false;
+    PrefsStore openedAs = PrefsStore::InMemory;
     Statement upsert;
-    Statement exists;
     Statement remove;
     Statement removeAll;
-    Statement all;
-    bool failing = false;  // a failure was logged; stay quiet until an operation succeeds again
+
+    Values values;          // what the game sees
+    Changes unsaved;        // changes not on disk yet
+    bool clearAll = false;  // a DeleteAll not on disk yet; applies before `unsaved`
+    bool failing = false;   // a refused commit was logged; quiet until one succeeds
+
+    int depth = 0;  // open PrefsTransaction scopes
+    bool dropTransaction = false;
+    Snapshot before;  // state at the outermost transaction's start
 
     ~Store();
 };
 
 void Disconnect(Store& s);
+int WriteUnsaved(Store& s);
 
-// Closing at exit folds the journal back into the file (the data is safe either way).
+// Closing at exit commits what is pending (quietly: the log may be gone by now) and folds the
+// journal back into the file.
 Store::~Store() {
+    if (depth == 0 && db != nullptr && !readOnly && (!unsaved.empty() || clearAll))
+        WriteUnsaved(*this);
     Disconnect(*this);
 }
 
@@ -62,7 +99,7 @@ Store& State() {
     return store;
 }
 
-enum class Outcome { Ok, Damaged, Unusable };
+enum class Outcome { Ok, Damaged, Unusable, Busy, ReadOnly };
 
 struct OpenResult {
     Outcome outcome = Outcome::Ok;
@@ -74,6 +111,18 @@ bool IsDamageCode(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+bool IsBusyCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Codes that mean the file or its directory may be read but not written.
+bool IsReadOnlyCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+           primary == SQLITE_AUTH;
+}
+
 std::string ErrorText(sqlite3* db, int rc) {
     if (db != nullptr)
         return sqlite3_errmsg(db);
@@ -81,21 +130,37 @@ std::string ErrorText(sqlite3* db, int rc) {
 }
 
 OpenResult Failure(sqlite3* db, int rc) {
-    return {IsDamageCode(rc) ? Outcome::Damaged : Outcome::Unusable, ErrorText(db, rc)};
+    if (IsDamageCode(rc))
+        return {Outcome::Damaged, ErrorText(db, rc)};
+    if (IsBusyCode(rc))
+        return {Outcome::Busy, ErrorText(db, rc)};
+    if (IsReadOnlyCode(rc))
+        return {Outcome::ReadOnly, ErrorText(db, rc)};
+    return {Outcome::Unusable, ErrorText(db, rc)};
 }
 
 void Disconnect(Store& s) {
-    s.select.reset();
     s.upsert.reset();
-    s.exists.reset();
     s.remove.reset();
     s.removeAll.reset();
-    s.all.reset();
     if (s.db != nullptr)
         sqlite3_close_v2(s.db);
     s.db = nullptr;
     s.path.clear();
+    s.readOnly = false;
     s.failing = false;
+}
+
+// Forgets every value and change; the store is then an empty in-memory one.
+void Clear(Store& s) {
+    Disconnect(s);
+    s.values.clear();
+    s.unsaved.clear();
+    s.clearAll = false;
+    s.depth = 0;
+    s.dropTransaction = false;
+    s.before = {};
+    s.openedAs = PrefsStore::InMemory;
 }
 
 OpenResult Exec(sqlite3* db, const char* sql) {
@@ -136,98 +201,221 @@ OpenResult QuickCheck(sqlite3* db) {
     return Failure(db, rc);
 }
 
-OpenResult Prepare(Store& s, Statement& out, const char* sql) {
+OpenResult Prepare(sqlite3* db, Statement& out, const char* sql) {
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v3(s.db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     out.reset(raw);
     if (rc == SQLITE_OK)
         return {};
     // The table exists with another layout: not a store we can use, so treat it as damaged.
     if ((rc & 0xff) == SQLITE_ERROR)
-        return {Outcome::Damaged, "unexpected table layout: " + ErrorText(s.db, rc)};
-    return Failure(s.db, rc);
+        return {Outcome::Damaged, "unexpected table layout: " + ErrorText(db, rc)};
+    return Failure(db, rc);
 }
 
-// Opens `file` (empty: in memory) with the layout the store needs. On failure the caller disconnects.
-OpenResult Connect(Store& s, const std::string& file) {
-    bool memory = file.empty();
-    int rc = sqlite3_open_v2(memory ? ":memory:" : file.c_str(), &s.db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    int size = sqlite3_column_bytes(statement, column);
+    return data != nullptr ? std::string(data, static_cast<size_t>(size)) : std::string();
+}
+
+// A row as the game reads it; a row whose value does not match its type reads as no type at all.
+Value RowValue(sqlite3_stmt* st) {
+    Value v;
+    int type = sqlite3_column_int(st, 1);
+    int column = sqlite3_column_type(st, 2);
+    if (type == static_cast<int>(ValueType::Int) && column == SQLITE_INTEGER) {
+        v.type = ValueType::Int;
+        v.integer = sqlite3_column_int64(st, 2);
+    } else if (type == static_cast<int>(ValueType::Float) &&
+               (column == SQLITE_FLOAT || column == SQLITE_INTEGER || column == SQLITE_NULL)) {
+        v.type = ValueType::Float;
+        // SQLite stores NaN as NULL.
+        v.real = column == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                       : static_cast<float>(sqlite3_column_double(st, 2));
+    } else if (type == static_cast<int>(ValueType::String) &&
+               (column == SQLITE_TEXT || column == SQLITE_BLOB)) {
+        v.type = ValueType::String;
+        v.text = ColumnText(st, 2);
+    } else {
+        v.type = ValueType::Unreadable;
+        v.text = ColumnText(st, 2);
+    }
+    return v;
+}
+
+OpenResult Load(sqlite3* db, Values& out) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &raw, nullptr);
+    Statement statement(raw);
+    if (rc != SQLITE_OK) {
+        if ((rc & 0xff) == SQLITE_ERROR)
+            return {Outcome::Damaged, "unexpected table layout: " + ErrorText(db, rc)};
+        return Failure(db, rc);
+    }
+    Values values;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
+        values.insert_or_assign(ColumnText(raw, 0), RowValue(raw));
+    if (rc != SQLITE_DONE)
+        return Failure(db, rc);
+    out = std::move(values);
+    return {};
+}
+
+// Opens `file` for writing with the layout the store needs, and reads its values into `values`.
+// On failure the caller disconnects.
+OpenResult Connect(Store& s, const std::string& file, Values& values) {
+    int rc = sqlite3_open_v2(file.c_str(), &s.db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK)
         return Failure(s.db, rc);
     sqlite3_extended_result_codes(s.db, 1);
-    sqlite3_busy_timeout(s.db, 2000);
-    if (!memory) {
-        // SQLite quietly opens a file it may not write read-only; writes would then fail one by one.
-        if (sqlite3_db_readonly(s.db, "main") == 1)
-            return {Outcome::Unusable, "the file is read-only"};
-        // WAL with a full sync on every commit: each write is durable when the call returns.
-        if (auto r = Exec(s.db, "PRAGMA journal_mode=WAL"); r.outcome != Outcome::Ok)
-            return r;
-        if (auto r = Exec(s.db, "PRAGMA synchronous=FULL"); r.outcome != Outcome::Ok)
-            return r;
-        if (auto r = QuickCheck(s.db); r.outcome != Outcome::Ok)
-            return r;
-    }
-    if (auto r = Exec(s.db,
-                      "CREATE TABLE IF NOT EXISTS prefs ("
-                      "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
-        r.outcome != Outcome::Ok) {
+    sqlite3_busy_timeout(s.db, kOpenBusyMs);
+    // SQLite quietly opens a file it may not write read-only; writes would then fail one by one.
+    if (sqlite3_db_readonly(s.db, "main") == 1)
+        return {Outcome::ReadOnly, "the file is read-only"};
+    // WAL with a full sync on every commit: each write is durable when the call returns.
+    if (auto r = Exec(s.db, "PRAGMA journal_mode=WAL"); r.outcome != Outcome::Ok)
         return r;
-    }
+    if (auto r = Exec(s.db, "PRAGMA synchronous=FULL"); r.outcome != Outcome::Ok)
+        return r;
+    if (auto r = QuickCheck(s.db); r.outcome != Outcome::Ok)
+        return r;
+    if (auto r = Load(s.db, values); r.outcome != Outcome::Ok)
+        return r;
     const std::pair<Statement*, const char*> statements[] = {
-        {&s.select, "SELECT type, value FROM prefs WHERE key = ?1"},
         {&s.upsert,
          "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
          "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
-        {&s.exists, "SELECT 1 FROM prefs WHERE key = ?1"},
         {&s.remove, "DELETE FROM prefs WHERE key = ?1"},
         {&s.removeAll, "DELETE FROM prefs"},
-        {&s.all, "SELECT key, type, value FROM prefs ORDER BY key"},
     };
     for (const auto& [statement, sql] : statements) {
-        if (auto r = Prepare(s, *statement, sql); r.outcome != Outcome::Ok)
+        if (auto r = Prepare(s.db, *statement, sql); r.outcome != Outcome::Ok)
             return r;
     }
+    sqlite3_busy_timeout(s.db, kWriteBusyMs);
     s.path = file;
     return {};
 }
 
-void ConnectMemory(Store& s) {
-    Disconnect(s);
-    if (Connect(s, "").outcome != Outcome::Ok)
-        Disconnect(s);
-}
-
-// Looks at the file before SQLite does, so a file that is plainly not a database is never written to.
-OpenResult Precheck(const std::string& file) {
-    std::error_code ec;
-    auto status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found)
-        return {};
-    if (ec)
-        return {Outcome::Unusable, ec.message()};
-    if (status.type() != fs::file_type::regular)
-        return {Outcome::Unusable, "not a regular file"};
-    auto size = fs::file_size(file, ec);
-    if (ec)
-        return {Outcome::Unusable, ec.message()};
-    if (size == 0)
-        return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return {Outcome::Unusable, std::string("cannot read the file: ") + std::strerror(errno)};
-    std::string header(kSqliteHeader.size(), '\0');
-    in.read(header.data(), static_cast<std::streamsize>(header.size()));
-    if (in.gcount() != static_cast<std::streamsize>(header.size()) || header != kSqliteHeader) {
-        return {Outcome::Damaged, "not an SQLite database"};
+// `path` as an SQLite URI, so options can follow it.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
     }
-    return {};
+    return uri;
 }
 
 bool Exists(const std::string& path) {
     struct stat info;
     return lstat(path.c_str(), &info) == 0;
+}
+
+// Reads the values of a store that may not be written. A journal-mode store in a directory we may
+// not write can only be read as unchanging, which is safe when no journal is left beside it.
+OpenResult ReadOnlyLoad(const std::string& file, Values& values) {
+    std::vector<std::string> uris{FileUri(file) + "?mode=ro"};
+    if (!Exists(file + "-wal") && !Exists(file + "-journal"))
+        uris.push_back(FileUri(file) + "?immutable=1");
+    OpenResult result;
+    for (const auto& uri : uris) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db, 1);
+            sqlite3_busy_timeout(db, kOpenBusyMs);
+            result = QuickCheck(db);
+            if (result.outcome == Outcome::Ok)
+                result = Load(db, values);
+        } else {
+            result = Failure(db, rc);
+        }
+        sqlite3_close_v2(db);
+        if (result.outcome == Outcome::Ok || result.outcome == Outcome::Damaged ||
+            result.outcome == Outcome::Busy) {
+            return result;
+        }
+    }
+    return result;
+}
+
+void SyncDirectory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void RemoveWithCompanions(const std::string& file) {
+    std::remove(file.c_str());
+    for (const char* suffix : kCompanionSuffixes)
+        std::remove((file + suffix).c_str());
+}
+
+// Builds an empty store beside `file` and renames it into place.
+OpenResult Create(const std::string& file) {
+    std::string fresh = file + kNewSuffix;
+    RemoveWithCompanions(fresh);  // left by a run killed while creating
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    OpenResult result;
+    if (rc != SQLITE_OK) {
+        result = Failure(db, rc);
+    } else {
+        sqlite3_extended_result_codes(db, 1);
+        result = Exec(db, "PRAGMA journal_mode=WAL");
+        if (result.outcome == Outcome::Ok)
+            result = Exec(db,
+                          "CREATE TABLE IF NOT EXISTS prefs ("
+                          "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+    }
+    // Closing the only connection folds the journal into the file, so the file alone is the store.
+    sqlite3_close_v2(db);
+    if (result.outcome == Outcome::Ok && Exists(fresh + "-wal"))
+        result = {Outcome::Unusable, "the new store kept its journal"};
+    if (result.outcome == Outcome::Ok && std::rename(fresh.c_str(), file.c_str()) != 0)
+        result = {Outcome::Unusable, std::string("cannot rename the new store: ") + std::strerror(errno)};
+    if (result.outcome != Outcome::Ok) {
+        RemoveWithCompanions(fresh);
+        if (result.outcome == Outcome::ReadOnly)
+            result.outcome = Outcome::Unusable;  // nothing to read: the directory is not ours to write
+        return result;
+    }
+    SyncDirectory(fs::path(file).parent_path().string());
+    return {};
+}
+
+// Looks at the file before SQLite does, so a file that is plainly not a database is never written to.
+OpenResult Precheck(const std::string& file, bool& missing) {
+    missing = false;
+    std::error_code ec;
+    auto status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) {
+        missing = true;
+        return {};
+    }
+    if (ec)
+        return {Outcome::Unusable, ec.message()};
+    if (status.type() != fs::file_type::regular)
+        return {Outcome::Unusable, "not a regular file"};
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return {Outcome::Unusable, std::string("cannot read the file: ") + std::strerror(errno)};
+    std::string header(kSqliteHeader.size(), '\0');
+    in.read(header.data(), static_cast<std::streamsize>(header.size()));
+    if (in.gcount() == 0)
+        return {Outcome::Damaged, "the file is empty"};
+    if (in.gcount() != static_cast<std::streamsize>(header.size()) || header != kSqliteHeader)
+        return {Outcome::Damaged, "not an SQLite database"};
+    return {};
 }
 
 // Renames without ever replacing an existing file. Returns 0 or an errno value.
@@ -275,7 +463,34 @@ std::optional<std::string> MoveAside(const std::string& file, std::string& error
 
 constexpr const char* kInMemoryNote = "; preferences are kept in memory and will not be saved";
 
-// Moves a damaged file aside and starts a fresh store in its place; logs what happened.
+void UseMemory(Store& s, PrefsStore as) {
+    Disconnect(s);
+    s.unsaved.clear();
+    s.clearAll = false;
+    s.openedAs = as;
+}
+
+// Creates the store at `file` and connects to it; every value in memory is then unsaved.
+bool CreateAndConnect(Store& s, const std::string& file) {
+    Values loaded;
+    OpenResult r = Create(file);
+    if (r.outcome == Outcome::Ok)
+        r = Connect(s, file, loaded);
+    if (r.outcome != Outcome::Ok) {
+        Debug::LogError("PlayerPrefs: cannot open '" + file + "' (" + r.reason + ")" + kInMemoryNote);
+        UseMemory(s, PrefsStore::InMemory);
+        return false;
+    }
+    s.openedAs = PrefsStore::Saved;
+    s.unsaved.clear();
+    s.clearAll = false;
+    for (const auto& [key, value] : s.values)
+        s.unsaved.emplace(key, value);
+    return true;
+}
+
+// Moves a damaged file aside and starts a fresh store in its place, keeping the values in memory
+// (they are written to the fresh store); logs what happened.
 bool ReplaceDamaged(Store& s, const std::string& file, const std::string& reason) {
     Disconnect(s);
     std::string error;
@@ -283,61 +498,67 @@ bool ReplaceDamaged(Store& s, const std::string& file, const std::string& reason
     if (!moved) {
         Debug::LogError("PlayerPrefs: '" + file + "' is damaged (" + reason +
                         ") and could not be moved aside (" + error + ")" + kInMemoryNote);
-        ConnectMemory(s);
+        UseMemory(s, PrefsStore::InMemory);
         return false;
     }
     Debug::LogError("PlayerPrefs: '" + file + "' is damaged (" + reason + "); moved it to '" + *moved +
-                    "' and started an empty store");
-    OpenResult r = Connect(s, file);
-    if (r.outcome == Outcome::Ok)
-        return true;
-    Disconnect(s);
-    Debug::LogError("PlayerPrefs: cannot open '" + file + "' (" + r.reason + ")" + kInMemoryNote);
-    ConnectMemory(s);
-    return false;
+                    "' and started " + (s.values.empty() ? "an empty store" : "a new store"));
+    return CreateAndConnect(s, file);
+}
+
+bool OpenReadOnly(Store& s, const std::string& file, const std::string& why) {
+    Values loaded;
+    OpenResult r = ReadOnlyLoad(file, loaded);
+    if (r.outcome == Outcome::Damaged) {
+        Debug::LogError("PlayerPrefs: '" + file + "' is damaged (" + r.reason + ") and cannot be replaced (" +
+                        why + ")" + kInMemoryNote);
+        UseMemory(s, PrefsStore::InMemory);
+        return false;
+    }
+    if (r.outcome != Outcome::Ok) {
+        Debug::LogError("PlayerPrefs: cannot open '" + file + "' (" + why + "; " + r.reason + ")" +
+                        kInMemoryNote);
+        UseMemory(s, r.outcome == Outcome::Busy ? PrefsStore::InUse : PrefsStore::InMemory);
+        return false;
+    }
+    s.values = std::move(loaded);
+    s.path = file;
+    s.readOnly = true;
+    s.openedAs = PrefsStore::ReadOnly;
+    Debug::LogWarning("PlayerPrefs: '" + file + "' is read-only (" + why +
+                      "); saved values are read, changes are kept for this run and will not be saved");
+    return true;
 }
 
 bool OpenFile(Store& s, const std::string& file) {
-    OpenResult r = Precheck(file);
+    bool missing = false;
+    OpenResult r = Precheck(file, missing);
+    if (r.outcome == Outcome::Ok && missing)
+        return CreateAndConnect(s, file);
+    Values loaded;
     if (r.outcome == Outcome::Ok)
-        r = Connect(s, file);
-    if (r.outcome == Outcome::Ok)
+        r = Connect(s, file, loaded);
+    if (r.outcome == Outcome::Ok) {
+        s.values = std::move(loaded);
+        s.openedAs = PrefsStore::Saved;
         return true;
+    }
     Disconnect(s);
-    if (r.outcome == Outcome::Damaged)
-        return ReplaceDamaged(s, file, r.reason);
-    Debug::LogError("PlayerPrefs: cannot open '" + file + "' (" + r.reason + ")" + kInMemoryNote);
-    ConnectMemory(s);
-    return false;
-}
-
-// The open store; an in-memory one when nothing was opened.
-Store& Ready() {
-    Store& s = State();
-    if (s.db == nullptr)
-        ConnectMemory(s);
-    return s;
-}
-
-enum class Step { Row, Done, Failed, Retry };
-
-// Reports a failed step. A damaged file found during play is replaced like one found at open;
-// then the caller may retry once on the fresh store.
-Step OnFailure(Store& s, int rc, std::string_view what) {
-    if (IsDamageCode(rc) && !s.path.empty()) {
-        std::string file = s.path;
-        std::string reason = ErrorText(s.db, rc);
-        return ReplaceDamaged(s, file, reason) ? Step::Retry : Step::Failed;
+    switch (r.outcome) {
+        case Outcome::Damaged:
+            return ReplaceDamaged(s, file, r.reason);
+        case Outcome::ReadOnly:
+            return OpenReadOnly(s, file, r.reason);
+        case Outcome::Busy:
+            Debug::LogError("PlayerPrefs: '" + file + "' is in use by another program (" + r.reason + ")" +
+                            kInMemoryNote);
+            UseMemory(s, PrefsStore::InUse);
+            return false;
+        default:
+            Debug::LogError("PlayerPrefs: cannot open '" + file + "' (" + r.reason + ")" + kInMemoryNote);
+            UseMemory(s, PrefsStore::InMemory);
+            return false;
     }
-    if (!s.failing) {
-        Debug::LogError("PlayerPrefs: could not " + std::string(what) + ": " + ErrorText(s.db, rc));
-        s.failing = true;
-    }
-    return Step::Failed;
-}
-
-std::string Quoted(std::string_view what, std::string_view key) {
-    return std::string(what) + " '" + std::string(key) + "'";
 }
 
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -346,73 +567,109 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
-    int size = sqlite3_column_bytes(statement, column);
-    return data != nullptr ? std::string(data, static_cast<size_t>(size)) : std::string();
-}
-
-// Runs a statement bound by `bind`; `onRow` sees each row. Returns false when it failed.
-// `what` names the operation for the error line, e.g. "write 'coins'".
-template <class Bind, class OnRow>
-bool Run(Statement Store::*which, const std::string& what, Bind bind, OnRow onRow) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        Store& s = Ready();
-        if (s.db == nullptr)
-            return false;
-        sqlite3_stmt* statement = (s.*which).get();
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-        bind(statement);
-        int rc;
-        while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
-            onRow(statement);
-        sqlite3_reset(statement);
-        if (rc == SQLITE_DONE) {
-            s.failing = false;
-            return true;
-        }
-        if (OnFailure(s, rc, what) != Step::Retry)
-            return false;
+void BindValue(sqlite3_stmt* st, const Value& v) {
+    switch (v.type) {
+        case ValueType::Int:
+            sqlite3_bind_int64(st, 3, v.integer);
+            break;
+        case ValueType::Float:
+            sqlite3_bind_double(st, 3, static_cast<double>(v.real));
+            break;
+        default:
+            BindText(st, 3, v.text);
+            break;
     }
-    return false;
 }
 
-struct Found {
-    bool present = false;
-    ValueType type = ValueType::Int;
-    int columnType = SQLITE_NULL;
-    sqlite3_int64 integer = 0;
-    double real = 0.0;
-    std::string text;
-};
-
-Found Lookup(std::string_view key) {
-    Found found;
-    Run(
-        &Store::select, Quoted("read", key), [&](sqlite3_stmt* st) { BindText(st, 1, key); },
-        [&](sqlite3_stmt* st) {
-            found.present = true;
-            found.type = static_cast<ValueType>(sqlite3_column_int(st, 0));
-            found.columnType = sqlite3_column_type(st, 1);
-            found.integer = sqlite3_column_int64(st, 1);
-            found.real = sqlite3_column_double(st, 1);
-            if (found.columnType == SQLITE_TEXT || found.columnType == SQLITE_BLOB)
-                found.text = ColumnText(st, 1);
-        });
-    return found;
+int StepOnce(sqlite3_stmt* st) {
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-template <class BindValue>
-void Write(std::string_view key, ValueType type, BindValue bindValue) {
-    Run(
-        &Store::upsert, Quoted("write", key),
-        [&](sqlite3_stmt* st) {
+// Writes every unsaved change in one SQLite transaction. Returns an SQLite code.
+int WriteUnsaved(Store& s) {
+    int rc = sqlite3_exec(s.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    if (s.clearAll)
+        rc = StepOnce(s.removeAll.get());
+    for (auto it = s.unsaved.begin(); rc == SQLITE_OK && it != s.unsaved.end(); ++it) {
+        const auto& [key, value] = *it;
+        if (value) {
+            sqlite3_stmt* st = s.upsert.get();
             BindText(st, 1, key);
-            sqlite3_bind_int(st, 2, static_cast<int>(type));
-            bindValue(st);
-        },
-        [](sqlite3_stmt*) {});
+            sqlite3_bind_int(st, 2, static_cast<int>(value->type));
+            BindValue(st, *value);
+            rc = StepOnce(st);
+        } else {
+            sqlite3_stmt* st = s.remove.get();
+            BindText(st, 1, key);
+            rc = StepOnce(st);
+        }
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && sqlite3_get_autocommit(s.db) == 0)
+        sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+}
+
+std::size_t UnsavedCount(const Store& s) {
+    return s.unsaved.size() + (s.clearAll ? 1 : 0);
+}
+
+// Commits what is unsaved, unless a transaction is open or the store cannot be written.
+void Flush(Store& s) {
+    if (s.depth > 0 || UnsavedCount(s) == 0 || s.readOnly)
+        return;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (s.db == nullptr) {
+            s.unsaved.clear();  // in memory: nothing to save to
+            s.clearAll = false;
+            return;
+        }
+        int rc = WriteUnsaved(s);
+        if (rc == SQLITE_OK) {
+            s.unsaved.clear();
+            s.clearAll = false;
+            s.failing = false;
+            return;
+        }
+        if (IsDamageCode(rc)) {
+            std::string file = s.path;
+            if (!ReplaceDamaged(s, file, ErrorText(s.db, rc)))
+                return;
+            continue;
+        }
+        if (!s.failing) {
+            Debug::LogError("PlayerPrefs: could not save " + std::to_string(UnsavedCount(s)) +
+                            " change(s) (" + ErrorText(s.db, rc) +
+                            "); they are kept and saved with the next change");
+            s.failing = true;
+        }
+        return;
+    }
+}
+
+void Change(std::string_view key, std::optional<Value> value) {
+    Store& s = State();
+    if (value) {
+        s.values.insert_or_assign(std::string(key), *value);
+    } else if (auto it = s.values.find(key); it != s.values.end()) {
+        s.values.erase(it);
+    } else {
+        return;  // memory mirrors the file plus what is unsaved, so there is nothing to delete
+    }
+    s.unsaved.insert_or_assign(std::string(key), std::move(value));
+    Flush(s);
+}
+
+const Value* Find(std::string_view key) {
+    Store& s = State();
+    auto it = s.values.find(key);
+    return it != s.values.end() ? &it->second : nullptr;
 }
 
 std::string FloatText(float value) {
@@ -421,22 +678,15 @@ std::string FloatText(float value) {
     return std::string(buffer, result.ptr);
 }
 
-float FloatOf(const Found& found) {
-    // SQLite stores NaN as NULL.
-    if (found.columnType == SQLITE_NULL)
-        return std::numeric_limits<float>::quiet_NaN();
-    return static_cast<float>(found.real);
-}
-
 }  // namespace
 
 bool PlayerPrefs::Open(const std::string& directoryPath) {
     AssertMainThread("PlayerPrefs.Open");
     Store& s = State();
-    Disconnect(s);
+    Flush(s);
+    Clear(s);
     if (directoryPath.empty()) {
         Debug::LogError(std::string("PlayerPrefs: no data directory given") + kInMemoryNote);
-        ConnectMemory(s);
         return false;
     }
     fs::path dir(directoryPath);
@@ -445,7 +695,6 @@ bool PlayerPrefs::Open(const std::string& directoryPath) {
     if (status.type() != fs::file_type::not_found && !ec && status.type() != fs::file_type::directory) {
         Debug::LogError("PlayerPrefs: cannot use data directory '" + directoryPath + "' (not a directory)" +
                         kInMemoryNote);
-        ConnectMemory(s);
         return false;
     }
     ec.clear();
@@ -453,25 +702,37 @@ bool PlayerPrefs::Open(const std::string& directoryPath) {
     if (ec) {
         Debug::LogError("PlayerPrefs: cannot create data directory '" + directoryPath + "' (" + ec.message() +
                         ")" + kInMemoryNote);
-        ConnectMemory(s);
         return false;
     }
     return OpenFile(s, (dir / kFileName).string());
 }
 
+PrefsStore PlayerPrefs::OpenedAs() {
+    AssertMainThread("PlayerPrefs.OpenedAs");
+    return State().openedAs;
+}
+
 void PlayerPrefs::OpenInMemory() {
     AssertMainThread("PlayerPrefs.OpenInMemory");
-    ConnectMemory(State());
+    Store& s = State();
+    Flush(s);
+    Clear(s);
 }
 
 void PlayerPrefs::Close() {
     AssertMainThread("PlayerPrefs.Close");
-    Disconnect(State());
+    Store& s = State();
+    Flush(s);
+    if (!s.readOnly && s.db != nullptr && UnsavedCount(s) > 0) {
+        Debug::LogError("PlayerPrefs: closing with " + std::to_string(UnsavedCount(s)) +
+                        " change(s) that could not be saved");
+    }
+    Clear(s);
 }
 
 void PlayerPrefs::ResetForTests() {
     AssertMainThread("PlayerPrefs.ResetForTests");
-    ConnectMemory(State());
+    Clear(State());
 }
 
 std::string PlayerPrefs::StorePath() {
@@ -481,101 +742,127 @@ std::string PlayerPrefs::StorePath() {
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     AssertMainThread("PlayerPrefs.GetInt");
-    Found found = Lookup(key);
-    if (!found.present || found.type != ValueType::Int || found.columnType != SQLITE_INTEGER)
+    const Value* v = Find(key);
+    if (v == nullptr || v->type != ValueType::Int)
         return defaultValue;
-    return static_cast<int>(found.integer);
+    return static_cast<int>(v->integer);
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
     AssertMainThread("PlayerPrefs.SetInt");
-    Write(key, ValueType::Int, [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 3, value); });
+    Value v;
+    v.type = ValueType::Int;
+    v.integer = value;
+    Change(key, std::move(v));
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     AssertMainThread("PlayerPrefs.GetFloat");
-    Found found = Lookup(key);
-    if (!found.present || found.type != ValueType::Float)
+    const Value* v = Find(key);
+    if (v == nullptr || v->type != ValueType::Float)
         return defaultValue;
-    if (found.columnType == SQLITE_TEXT || found.columnType == SQLITE_BLOB)
-        return defaultValue;
-    return FloatOf(found);
+    return v->real;
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
     AssertMainThread("PlayerPrefs.SetFloat");
-    Write(key, ValueType::Float,
-          [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 3, static_cast<double>(value)); });
+    Value v;
+    v.type = ValueType::Float;
+    v.real = value;
+    Change(key, std::move(v));
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     AssertMainThread("PlayerPrefs.GetString");
-    Found found = Lookup(key);
-    if (!found.present || found.type != ValueType::String)
+    const Value* v = Find(key);
+    if (v == nullptr || v->type != ValueType::String)
         return std::string(defaultValue);
-    if (found.columnType != SQLITE_TEXT && found.columnType != SQLITE_BLOB)
-        return std::string(defaultValue);
-    return found.text;
+    return v->text;
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     AssertMainThread("PlayerPrefs.SetString");
-    Write(key, ValueType::String, [&](sqlite3_stmt* st) { BindText(st, 3, value); });
+    Value v;
+    v.type = ValueType::String;
+    v.text = std::string(value);
+    Change(key, std::move(v));
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
     AssertMainThread("PlayerPrefs.HasKey");
-    bool present = false;
-    Run(
-        &Store::exists, Quoted("read", key), [&](sqlite3_stmt* st) { BindText(st, 1, key); },
-        [&](sqlite3_stmt*) { present = true; });
-    return present;
+    return Find(key) != nullptr;
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     AssertMainThread("PlayerPrefs.DeleteKey");
-    Run(
-        &Store::remove, Quoted("delete", key), [&](sqlite3_stmt* st) { BindText(st, 1, key); },
-        [](sqlite3_stmt*) {});
+    Change(key, std::nullopt);
 }
 
 void PlayerPrefs::DeleteAll() {
     AssertMainThread("PlayerPrefs.DeleteAll");
-    Run(
-        &Store::removeAll, "delete all keys", [](sqlite3_stmt*) {}, [](sqlite3_stmt*) {});
+    Store& s = State();
+    s.values.clear();
+    s.unsaved.clear();
+    s.clearAll = true;
+    Flush(s);
 }
 
 void PlayerPrefs::Save() {
     AssertMainThread("PlayerPrefs.Save");
-    (void)Ready();
+    Flush(State());
+}
+
+std::size_t PlayerPrefs::UnsavedChanges() {
+    AssertMainThread("PlayerPrefs.UnsavedChanges");
+    const Store& s = State();
+    return s.db == nullptr && !s.readOnly ? 0 : UnsavedCount(s);
 }
 
 std::vector<std::pair<std::string, std::string>> PlayerPrefs::AllEntries() {
     AssertMainThread("PlayerPrefs.AllEntries");
     std::vector<std::pair<std::string, std::string>> entries;
-    Run(
-        &Store::all, "list the keys", [](sqlite3_stmt*) {},
-        [&](sqlite3_stmt* st) {
-            std::string key = ColumnText(st, 0);
-            auto type = static_cast<ValueType>(sqlite3_column_int(st, 1));
-            int columnType = sqlite3_column_type(st, 2);
-            std::string text;
-            switch (type) {
-                case ValueType::Int:
-                    text = std::to_string(sqlite3_column_int64(st, 2));
-                    break;
-                case ValueType::Float:
-                    text = columnType == SQLITE_NULL
-                               ? FloatText(std::numeric_limits<float>::quiet_NaN())
-                               : FloatText(static_cast<float>(sqlite3_column_double(st, 2)));
-                    break;
-                default:
-                    text = ColumnText(st, 2);
-                    break;
-            }
-            entries.emplace_back(std::move(key), std::move(text));
-        });
+    for (const auto& [key, v] : State().values) {
+        switch (v.type) {
+            case ValueType::Int:
+                entries.emplace_back(key, std::to_string(v.integer));
+                break;
+            case ValueType::Float:
+                entries.emplace_back(key, FloatText(v.real));
+                break;
+            default:
+                entries.emplace_back(key, v.text);
+                break;
+        }
+    }
     return entries;
+}
+
+void PlayerPrefs::BeginTransaction() {
+    AssertMainThread("PrefsTransaction");
+    Store& s = State();
+    if (s.depth++ == 0) {
+        s.dropTransaction = false;
+        s.before = {s.values, s.unsaved, s.clearAll};
+    }
+}
+
+void PlayerPrefs::EndTransaction(bool commit) {
+    AssertMainThread("PrefsTransaction");
+    Store& s = State();
+    if (s.depth == 0)
+        return;  // the store was reset inside the scope
+    if (!commit)
+        s.dropTransaction = true;
+    if (--s.depth > 0)
+        return;
+    if (s.dropTransaction) {
+        s.values = std::move(s.before.values);
+        s.unsaved = std::move(s.before.unsaved);
+        s.clearAll = s.before.clearAll;
+    }
+    s.before = {};
+    s.dropTransaction = false;
+    Flush(s);
 }
 
 }  // namespace engine

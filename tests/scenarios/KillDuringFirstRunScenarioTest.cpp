@@ -1,0 +1,133 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/prefs/PlayerPrefs.h"
+#include "tests/support/GameTest.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PlayerPrefs;
+
+// The real executable is started on a fresh data directory, plays the first run up to the day-1
+// claim, and is killed at a random moment. Whatever moment that is, a flag is never saved
+// without what it stands for. OW_KILL_ROUNDS sets the number of rounds (the soak run uses more).
+class KillDuringFirstRunScenarioTest : public GameTest {
+protected:
+    void SetUp() override {
+        const char* bin = std::getenv("OW_BINARY_DIR");
+        if (!bin)
+            GTEST_SKIP() << "OW_BINARY_DIR not set (run through ctest)";
+        binary_ = std::string(bin) + "/openworld";
+        std::string pattern = (fs::temp_directory_path() / "ow-kill-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        script_ = root_ + "/claim.txt";
+        std::ofstream(script_) << "wait 6\ntap Day1Claim\nwait 1\nquit\n";
+    }
+    void TearDown() override {
+        PlayerPrefs::ResetForTests();
+        std::error_code ec;
+        if (!root_.empty())
+            fs::remove_all(root_, ec);
+    }
+
+    pid_t Start(const std::string& dataDir) const {
+        std::vector<std::string> args{binary_, "--script", script_, "--data-dir", dataDir};
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        pid_t pid = -1;
+        int rc = posix_spawn(&pid, binary_.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        return rc == 0 ? pid : -1;
+    }
+
+    std::string binary_;
+    std::string root_;
+    std::string script_;
+};
+
+TEST_F(KillDuringFirstRunScenarioTest, AKillAtAnyMomentNeverSavesAFlagWithoutItsCoins) {
+    int rounds = 50;
+    if (const char* r = std::getenv("OW_KILL_ROUNDS"))
+        rounds = std::max(1, std::atoi(r));
+
+    // One whole run sets the range the kills are spread over.
+    auto started = std::chrono::steady_clock::now();
+    pid_t pid = Start(root_ + "/whole");
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    auto whole = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(PlayerPrefs::Open(root_ + "/whole"));
+    ASSERT_EQ(PlayerPrefs::GetInt("DayCheck"), 1) << "the script must reach the claim";
+    ASSERT_EQ(PlayerPrefs::GetInt("coins"), 1100);
+    PlayerPrefs::Close();
+
+    std::mt19937 random(std::random_device{}());
+    auto wholeUs = std::chrono::duration_cast<std::chrono::microseconds>(whole).count();
+    std::uniform_int_distribution<long> delayUs(0, wholeUs + wholeUs / 5);
+    int fresh = 0, granted = 0, claimed = 0;
+    for (int round = 0; round < rounds; ++round) {
+        std::string dataDir = root_ + "/round";
+        fs::remove_all(dataDir);
+        long delay = delayUs(random);
+        pid = Start(dataDir);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        kill(pid, SIGKILL);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delay) + " us");
+        log.Clear();
+        PlayerPrefs::Open(dataDir);
+        EXPECT_FALSE(log.ContainsFragment("damaged")) << "a kill must never damage the store";
+        bool flag = PlayerPrefs::GetInt("myotp") == 1;
+        int day = PlayerPrefs::GetInt("DayCheck");
+        bool hasCoins = PlayerPrefs::HasKey("coins");
+        int coins = PlayerPrefs::GetInt("coins");
+        if (!flag) {
+            EXPECT_FALSE(hasCoins);
+            EXPECT_EQ(day, 0);
+            ++fresh;
+        } else if (day == 0) {
+            EXPECT_EQ(coins, 1000);
+            EXPECT_FALSE(PlayerPrefs::HasKey("DayCollectStamp"));
+            ++granted;
+        } else {
+            EXPECT_EQ(day, 1);
+            EXPECT_EQ(coins, 1100);
+            EXPECT_TRUE(PlayerPrefs::HasKey("DayCollectStamp"));
+            ++claimed;
+        }
+        PlayerPrefs::Close();
+        if (HasFailure())
+            break;
+    }
+    std::cout << "kill rounds: " << rounds << ", left fresh " << fresh << ", granted " << granted
+              << ", claimed " << claimed << " (whole run " << wholeUs << " us)\n";
+}
+
+}  // namespace
