@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/os/DeviceInfo.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/sdk/ScriptedAnalytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIQuery.h"
 
@@ -122,7 +123,10 @@ bool Runner::Boot(const RunnerOptions& options) {
     if (options.inMemoryPrefs) {
         engine::PlayerPrefs::OpenInMemory();
     } else {
-        engine::PlayerPrefs::Open(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
+        const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+        engine::PlayerPrefs::Open(dataDir);
+        // What the game would have sent, and the remote configuration it reads.
+        sdk::ScriptedAnalytics::SetDataDirectory(dataDir);
     }
     if (options.seed)
         engine::Random::InitState(*options.seed);

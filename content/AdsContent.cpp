@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AdNotAvailableToast.h"
+#include "services/AdmobConsentController.h"
 #include "services/AdsManager.h"
 #include "services/InternetPanelManager.h"
 #include "services/MethodInvoker.h"
@@ -31,6 +32,7 @@ void BuildAdsManager(GameObject& root) {
     panelManager->Visibility = game::InternetPanelManager::PopupStatus::OnUpdateLoop;
     panelManager->resourcePath = AdsTemplateNames::kInternetPanel;
     ads->InternetPanel = panelManager;
+    ads->AdmobConsent = root.AddComponent<game::AdmobConsentController>();
 
     auto* canvas = Make("AdsCanvas", root.transform());
     canvas->AddComponent<engine::Canvas>()->SetSortingOrder(kAdsCanvasOrder);

@@ -4,9 +4,13 @@
 
 #include "platform/os/DeviceInfo.h"
 #include "platform/os/SystemServices.h"
+#include "platform/sdk/ScriptedAnalytics.h"
 #include "services/AdConstants.h"
 #include "services/AnalyticsManager.h"
 #include "services/DebugAds.h"
+#include "services/FirebaseAnalytics.h"
+#include "services/FirebaseInitializer.h"
+#include "services/FirebaseRemote.h"
 #include "services/IAdNetworkAdmob.h"
 #include "services/IAdNetworkAppLovin.h"
 #include "services/IAdmobConsentController.h"
@@ -88,7 +92,7 @@ void AdsManager::Initialize() {
     if (InternetPanel)
         InternetPanel->Initialize();
     engine::Ref<AdsManager> self(this);
-    AnalyticsManager::StartService([self] {
+    FirebaseInitializer::Initialize([self] {
         if (self)
             self->GatherConsent();
     });
@@ -133,7 +137,7 @@ void AdsManager::InitializeMax() {
         return;
     flag = true;
     if (DisableMaxOn2GBDevices && os::DeviceInfo::SystemMemorySizeMB() < kMinMaxMemoryMB) {
-        AnalyticsManager::UpdateConsentStatus();
+        FirebaseAnalytics::UpdateConsentStatus();
         InitializeAdmob();
         DebugAds::LogWarning(DebugTag::Applovin, "Failed to initialize MAX because of 2GB device!");
         return;
@@ -306,7 +310,7 @@ void AdsManager::VisitPrivacyPolicy() {
 }
 
 void AdsManager::Log_FB_Event(std::string_view Event) {
-    AnalyticsManager::LogEvent(Event);
+    sdk::ScriptedAnalytics::LogEvent(Event);
 }
 
 std::string AdsManager::GetAdvertisingID() {
@@ -327,9 +331,9 @@ engine::Routine AdsManager::LogAdvertisingId() {
 
 std::optional<AdsRemoteSettings> AdsManager::RemoteSettings() {
     if (!m_Remote) {
-        if (auto text = AnalyticsManager::RemoteString(AdsRemoteSettings::RemoteKey)) {
-            m_Remote = AdsRemoteSettings::FromJson(*text);
-        }
+        const auto text = FirebaseRemote::GetValueString(AdsRemoteSettings::RemoteKey).Value;
+        if (!text.empty())
+            m_Remote = AdsRemoteSettings::FromJson(text);
     }
     return m_Remote;
 }

@@ -8,7 +8,7 @@
 namespace game {
 
 namespace {
-// Placement and the event record are written on the main thread and may be read from the ad
+// The placement is written on the main thread and may be read from the ad
 // SDKs' reporting threads.
 std::mutex& Lock() {
     static std::mutex m;
@@ -18,14 +18,9 @@ std::string& Placement() {
     static std::string placement = "none";
     return placement;
 }
-std::vector<std::string>& Events() {
-    static std::vector<std::string> events;
-    return events;
-}
 const engine::ResetHook kReset{[] {
     std::lock_guard lock(Lock());
     Placement() = "none";
-    Events().clear();
 }};
 
 constexpr std::array<std::string_view, 7> kFormatNames = {
@@ -79,27 +74,6 @@ std::string AnalyticsManager::GetJsonFromParams(const std::vector<std::string>& 
     out += "\"" + data.back() + "\"";
     out.append(data.size() - 1, '}');
     return out;
-}
-
-void AnalyticsManager::LogEvent(std::string_view name) {
-    std::lock_guard lock(Lock());
-    Events().emplace_back(name);
-}
-
-std::vector<std::string> AnalyticsManager::LoggedEvents() {
-    std::lock_guard lock(Lock());
-    return Events();
-}
-
-void AnalyticsManager::StartService(std::function<void()> onInitialized) {
-    if (onInitialized)
-        onInitialized();
-}
-
-void AnalyticsManager::UpdateConsentStatus() {}
-
-std::optional<std::string> AnalyticsManager::RemoteString(std::string_view /*key*/) {
-    return std::nullopt;
 }
 
 }  // namespace game

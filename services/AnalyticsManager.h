@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,10 +8,7 @@ namespace game {
 
 /// Analytics bookkeeping of the monetization layer: the placement of the last ad request, the ad
 /// formats, and the hooks other analytics back ends fill in.
-///
-/// Until the analytics and remote-configuration service is wired in, this class is also its
-/// stand-in: game events are kept in an in-memory record, the service's start-up continues at
-/// once and remote values are absent. All members are safe from any thread.
+/// All members are safe from any thread.
 class AnalyticsManager {
 public:
     /// Ad formats; their names travel with the revenue events.
@@ -51,20 +46,6 @@ public:
     [[nodiscard]] static bool IsNullOrEmpty(const std::string* value) {
         return value == nullptr || value->empty();
     }
-
-    // --- stand-in for the analytics service (replaced when the service is wired in) ---
-
-    /// Sends a game event without parameters (recorded, in order).
-    static void LogEvent(std::string_view name);
-    /// Every event sent since the last reset, oldest first.
-    [[nodiscard]] static std::vector<std::string> LoggedEvents();
-    /// Starts the analytics service and calls `onInitialized` exactly once on the main thread,
-    /// whether or not the service started. The stand-in calls it at once.
-    static void StartService(std::function<void()> onInitialized);
-    /// Passes the current consent to the service (the stand-in does nothing).
-    static void UpdateConsentStatus();
-    /// The remote text value of `key`; the stand-in has none.
-    [[nodiscard]] static std::optional<std::string> RemoteString(std::string_view key);
 };
 
 }  // namespace game

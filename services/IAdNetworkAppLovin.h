@@ -35,6 +35,9 @@ public:
     /// The SDK's tablet test (asked once and cached by the adapter).
     [[nodiscard]] virtual bool IsTablet() = 0;
 
+    /// Passes the consent answer to the mediation SDK (do-not-sell, has-user-consent).
+    virtual void SetPrivacyFlags(bool /*doNotSell*/, bool /*hasUserConsent*/) {}
+
     /// Banner created ? loaded : (create it when initialised; false).
     bool HasBanner();
     /// MREC created ? loaded : (create it when initialised; false).

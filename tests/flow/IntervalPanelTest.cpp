@@ -2,6 +2,7 @@
 
 #include "platform/os/SystemServices.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/sdk/ScriptedAnalytics.h"
 #include "platform/ui/UIQuery.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsManager.h"
@@ -107,7 +108,7 @@ TEST_F(IntervalPanel, BannersEventsAndCoinVideosGoThroughTheMonetizationLayer) {
     EXPECT_FALSE(ads->MrecStatus) << "rectangle banners hidden";
 
     gc().Log_FB_Event("SkateEnable");
-    const auto events = game::AnalyticsManager::LoggedEvents();
+    const auto events = sdk::ScriptedAnalytics::EventNames();
     EXPECT_NE(std::find(events.begin(), events.end(), "SkateEnable"), events.end());
 
     PlayerPrefs::SetInt("coins", 300);

@@ -6,6 +6,7 @@
 
 #include "platform/engine/MainThread.h"
 #include "platform/sdk/ScriptedAdNetwork.h"
+#include "platform/sdk/ScriptedAnalytics.h"
 #include "services/AdConstants.h"
 #include "services/AnalyticsManager.h"
 #include "services/ThreadDispatcher.h"
@@ -135,7 +136,7 @@ public:
         sdk::ShowCallbacks cb;
         cb.rewarded = grant;
         cb.failedToShow = [grant](const std::string&) { grant(); };  // MAX grants on display failure
-        cb.paid = [](std::int64_t, const std::string&) { game::AnalyticsManager::LogEvent("ad_impression"); };
+        cb.paid = [](std::int64_t, const std::string&) { sdk::ScriptedAnalytics::LogEvent("ad_impression"); };
         network->Show(sdk::AdFormat::Rewarded, std::move(cb));
     }
     void InitializeBannerAds() override {}
@@ -196,7 +197,7 @@ TEST_F(FacadeConcurrencyTest, RewardReportedFromTheNetworkThreadIsGrantedOnceOnT
     Settle();
     EXPECT_EQ(grants, 1);
     EXPECT_TRUE(onMain);
-    EXPECT_EQ(game::AnalyticsManager::LoggedEvents(), (std::vector<std::string>{"ad_impression"}));
+    EXPECT_EQ(sdk::ScriptedAnalytics::EventNames(), (std::vector<std::string>{"ad_impression"}));
 
     // AdMob follows 3 s of unscaled time after MAX reported ready.
     Advance(3.1f);

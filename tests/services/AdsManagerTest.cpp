@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "platform/sdk/ScriptedAnalytics.h"
 #include "services/AdConstants.h"
 #include "services/AnalyticsManager.h"
 #include "services/ThreadDispatcher.h"
@@ -191,7 +192,7 @@ TEST_F(AdsTest, FacadeSurvivesASceneLoad) {
 TEST_F(AdsTest, GameEventsReachTheAnalyticsRecordInOrder) {
     ads->Log_FB_Event("mission_complete");
     ads->Log_FB_Event("drone_mode");
-    EXPECT_EQ(game::AnalyticsManager::LoggedEvents(),
+    EXPECT_EQ(sdk::ScriptedAnalytics::EventNames(),
               (std::vector<std::string>{"mission_complete", "drone_mode"}));
 }
 

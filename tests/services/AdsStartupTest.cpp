@@ -7,15 +7,15 @@ using adstest::AdsTest;
 class AdsStartupTest : public AdsTest {};
 
 TEST_F(AdsStartupTest, InitializeRunsOnceAndAsksForConsent) {
-    ads->Initialize();
-    ads->Initialize();
+    StartLayer();
+    StartLayer();
     EXPECT_EQ(log.Count("Initializing QelmoMonetization v4.4.0 Production"), 1);
     EXPECT_EQ(consent->gatherCalls, 1);
     EXPECT_EQ(max->initializeCalls, 0);
 }
 
 TEST_F(AdsStartupTest, ConsentAnswerStartsMaxAndTheLaterFallbackIsIgnored) {
-    ads->Initialize();
+    StartLayer();
     Advance(5.0f);
     consent->Complete("Consent Obtained Successfully");
     EXPECT_EQ(max->initializeCalls, 0);  // queued to the next pump
@@ -28,7 +28,7 @@ TEST_F(AdsStartupTest, ConsentAnswerStartsMaxAndTheLaterFallbackIsIgnored) {
 }
 
 TEST_F(AdsStartupTest, WithoutAnAnswerMaxStartsAfterThirtySecondsOfRunningGameTime) {
-    ads->Initialize();
+    StartLayer();
     // The consent form pauses the game: paused time does not count.
     engine::Time::SetTimeScale(0.0f);
     Advance(40.0f);
@@ -41,7 +41,7 @@ TEST_F(AdsStartupTest, WithoutAnAnswerMaxStartsAfterThirtySecondsOfRunningGameTi
 }
 
 TEST_F(AdsStartupTest, AnswerAndFallbackQueuedTogetherAreBothLoggedAndStartMaxOnce) {
-    ads->Initialize();
+    StartLayer();
     Advance(29.95f);
     consent->Complete("Consent CanRequestAds");  // queued; the fallback fires in the same pump
     Frame(0.1f);
@@ -79,7 +79,7 @@ TEST_F(AdsStartupTest, DeviceMemoryDecidesWhetherMaxStarts) {
 }
 
 TEST_F(AdsStartupTest, AdmobStartsThreeUnscaledSecondsAfterMaxIsReady) {
-    ads->Initialize();
+    StartLayer();
     consent->Complete("Consent CanRequestAds");
     Frame();
     ASSERT_EQ(max->initializeCalls, 1);
@@ -128,7 +128,7 @@ TEST_F(AdsStartupTest, AdmobSwitchesDecideWhichUnitsItKeepsAndWhetherItStarts) {
 }
 
 TEST_F(AdsStartupTest, ConsentReportedFromAnotherThreadTakesEffectOnTheMainThread) {
-    ads->Initialize();
+    StartLayer();
     std::thread sdkThread([this] { consent->Complete("Consent Obtained Successfully"); });
     sdkThread.join();
     EXPECT_EQ(max->initializeCalls, 0);

@@ -158,9 +158,15 @@ protected:
         Frame();
     }
 
+    /// Starts the layer and runs the frame in which the analytics service answers, so consent is asked.
+    void StartLayer() {
+        ads->Initialize();
+        Frame();
+    }
+
     /// Both networks started and serving (consent answered, MAX ready, AdMob started).
     void StartNetworks() {
-        ads->Initialize();
+        StartLayer();
         consent->Complete("Consent CanRequestAds");
         Frame();
         max->ReportReady();
