@@ -1,4 +1,3 @@
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -195,14 +194,16 @@ TEST_F(AnalyticsRemoteTest, TheDataDirectoryHoldsTheEventRecordAndTheRemoteFile)
     const sdk::AdValue paid{1000000, "USD"};
     game::FirebaseAnalytics::SendRevenueAdmob(&paid, "unit\"quoted", Format::AppOpen);
     std::istringstream lines(dir.Read("analytics.jsonl"));
-    std::vector<nlohmann::json> records;
+    std::vector<std::string> records;
     for (std::string line; std::getline(lines, line);)
-        records.push_back(nlohmann::json::parse(line));
+        records.push_back(line);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0]["event"], "drone_mode");
-    EXPECT_EQ(records[1]["event"], "ad_impression");
-    EXPECT_EQ(records[1]["params"]["ad_unit_name"], "unit\"quoted");
-    EXPECT_EQ(records[1]["params"]["value"], 1.0);
+    EXPECT_NE(records[0].find(R"("event":"drone_mode","params":{})"), std::string::npos) << records[0];
+    EXPECT_NE(records[1].find(
+                  R"("event":"ad_impression","params":{"ad_platform":"Admob","ad_source":"Admob_Native",)"
+                  R"("ad_unit_name":"unit\"quoted","ad_format":"AppOpen","value":1.0,"currency":"USD"})"),
+              std::string::npos)
+        << records[1];
 }
 
 TEST_F(AnalyticsRemoteTest, AMalformedRemoteFileIsReportedAndIgnored) {
