@@ -1,0 +1,423 @@
+// Queries: rays, sphere casts and sphere overlaps over the world as of the last sync, filtered by
+// layer mask and trigger setting. Casts skip colliders that contain their start; hits report the
+// collider, its body, the point, the normal and the distance; results come nearest first (ties and
+// overlaps in collider creation order).
+
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <algorithm>
+#include <utility>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MainThread.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// Closest point of triangle abc to p (Ericson, Real-Time Collision Detection 5.1.5).
+btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+    btVector3 ab = b - a, ac = c - a, ap = p - a;
+    btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0 && d2 <= 0) {
+        return a;
+    }
+    btVector3 bp = p - b;
+    btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0 && d4 <= d3) {
+        return b;
+    }
+    btScalar vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) {
+        return a + ab * (d1 / (d1 - d3));
+    }
+    btVector3 cp = p - c;
+    btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0 && d5 <= d6) {
+        return c;
+    }
+    btScalar vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) {
+        return a + ac * (d2 / (d2 - d6));
+    }
+    btScalar va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) {
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    }
+    btScalar denom = 1 / (va + vb + vc);
+    return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+using Impl = PhysicsWorld::Impl;
+using QueryFilter = Impl::QueryFilter;
+using CastHit = Impl::CastHit;
+
+// The collider behind a cast result (for bodies of several colliders, the child index).
+ColliderEntry* ResultCollider(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
+    if (o->getUserIndex() == kObjectCollider) {
+        return static_cast<ColliderEntry*>(o->getUserPointer());
+    }
+    if (o->getUserIndex() != kObjectBody) {
+        return nullptr;
+    }
+    auto* b = static_cast<BodyEntry*>(o->getUserPointer());
+    if (!b->compound) {
+        return b->single;
+    }
+    return info ? Impl::PointCollider(o, info->m_triangleIndex) : nullptr;
+}
+
+// Distance from `point` to the shape's surface, negative inside; for a triangle soup the
+// distance to the nearest triangle within `reach` (no inside), or reach + 1 when none is that near.
+[[nodiscard]] btScalar SurfaceDistance(const ColliderEntry* e, const btVector3& point, btScalar reach) {
+    btTransform pose = Impl::WorldPose(e);
+    btVector3 c = pose.invXform(point);
+    const btCollisionShape* shape = e->shape.get();
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            btVector3 he = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            btVector3 q(std::fabs(c.x()) - he.x(), std::fabs(c.y()) - he.y(), std::fabs(c.z()) - he.z());
+            btVector3 outside(std::max<btScalar>(q.x(), 0), std::max<btScalar>(q.y(), 0),
+                              std::max<btScalar>(q.z(), 0));
+            return outside.length() + std::min<btScalar>(std::max({q.x(), q.y(), q.z()}), 0);
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            return c.length() - static_cast<const btSphereShape*>(shape)->getRadius();
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto* cap = static_cast<const btCapsuleShape*>(shape);
+            int up = cap->getUpAxis();
+            btVector3 onAxis(0, 0, 0);
+            onAxis[up] = std::clamp<btScalar>(c[up], -cap->getHalfHeight(), cap->getHalfHeight());
+            return (c - onAxis).length() - cap->getRadius();
+        }
+        case CONVEX_HULL_SHAPE_PROXYTYPE: {
+            btGjkEpaSolver2::sResults results;
+            return btGjkEpaSolver2::SignedDistance(point, 0, static_cast<const btConvexShape*>(shape), pose,
+                                                   results);
+        }
+        case TRIANGLE_MESH_SHAPE_PROXYTYPE: {
+            struct Nearest : btTriangleCallback {
+                btVector3 c;
+                btScalar best;
+                void processTriangle(btVector3* tri, int, int) override {
+                    best = std::min(best, (ClosestOnTriangle(c, tri[0], tri[1], tri[2]) - c).length());
+                }
+            } nearest;
+            nearest.c = c;
+            nearest.best = reach + 1;
+            btVector3 r(reach, reach, reach);
+            static_cast<const btConcaveShape*>(shape)->processAllTriangles(&nearest, c - r, c + r);
+            return nearest.best;
+        }
+        default:
+            return reach + 1;
+    }
+}
+
+[[nodiscard]] bool Contains(const ColliderEntry* e, const btVector3& point) {
+    if (e->shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        return false;
+    }
+    return SurfaceDistance(e, point, 0) < -kInsideTolerance;
+}
+
+[[nodiscard]] bool TouchesSphere(const ColliderEntry* e, const btVector3& center, btScalar radius) {
+    return SurfaceDistance(e, center, radius) <= radius;
+}
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+    const Impl* impl;
+    QueryFilter filter;
+    btVector3 from, to;
+    bool all;
+    std::vector<CastHit> hits;
+    CastHit best;
+    RayCollector(const Impl* i, const QueryFilter& f, const btVector3& a, const btVector3& b, bool everything)
+        : impl(i), filter(f), from(a), to(b), all(everything) {
+        m_flags = btTriangleRaycastCallback::kF_FilterBackfaces |
+                  btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return impl->ObjectMayMatch(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        ColliderEntry* e = ResultCollider(r.m_collisionObject, r.m_localShapeInfo);
+        if (!impl->Matches(e, filter)) {
+            return m_closestHitFraction;
+        }
+        if (filter.skipContaining && Contains(e, from)) {
+            return m_closestHitFraction;
+        }
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        CastHit hit{e, r.m_hitFraction, Ev(normal.normalized()), Ev(from.lerp(to, r.m_hitFraction))};
+        if (all) {
+            auto same =
+                std::find_if(hits.begin(), hits.end(), [e](const CastHit& h) { return h.collider == e; });
+            if (same == hits.end()) {
+                hits.push_back(hit);
+            } else if (hit.fraction < same->fraction) {
+                *same = hit;
+            }
+            m_collisionObject = r.m_collisionObject;
+            return m_closestHitFraction;
+        }
+        if (r.m_hitFraction <= m_closestHitFraction) {
+            best = hit;
+            m_closestHitFraction = r.m_hitFraction;
+            m_collisionObject = r.m_collisionObject;
+        }
+        return m_closestHitFraction;
+    }
+};
+
+struct SweepCollector : btCollisionWorld::ConvexResultCallback {
+    const Impl* impl;
+    QueryFilter filter;
+    btVector3 from;
+    btScalar radius;
+    CastHit best;
+    bool found = false;
+    SweepCollector(const Impl* i, const QueryFilter& f, const btVector3& start, btScalar r)
+        : impl(i), filter(f), from(start), radius(r) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return impl->ObjectMayMatch(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        ColliderEntry* e = ResultCollider(r.m_hitCollisionObject, r.m_localShapeInfo);
+        if (!impl->Matches(e, filter) || TouchesSphere(e, from, radius)) {
+            return m_closestHitFraction;
+        }
+        if (r.m_hitFraction > m_closestHitFraction) {
+            return m_closestHitFraction;
+        }
+        btVector3 normal = normalInWorldSpace
+                               ? r.m_hitNormalLocal
+                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        best = CastHit{e, r.m_hitFraction, Ev(normal.normalized()), Ev(r.m_hitPointLocal)};
+        found = true;
+        m_closestHitFraction = r.m_hitFraction;
+        return m_closestHitFraction;
+    }
+};
+
+RaycastHit ToHit(const CastHit& h, float length) {
+    RaycastHit hit;
+    hit.collider = h.collider->collider;
+    hit.rigidbody = h.collider->body ? h.collider->body->rb : nullptr;
+    hit.transform = hit.rigidbody ? hit.rigidbody->transform() : hit.collider->transform();
+    hit.point = h.point;
+    hit.normal = h.normal;
+    hit.distance = h.fraction * length;
+    return hit;
+}
+
+// Direction and length of a cast, or false when it cannot hit anything.
+bool CastLine(const Vector3& direction, float maxDistance, Vector3& unit, float& length) {
+    unit = direction.normalized();
+    if (unit.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f)) {
+        return false;
+    }
+    length = std::min(maxDistance, kLongestCast);
+    return true;
+}
+
+}  // namespace
+
+PhysicsWorld::Impl::QueryFilter PhysicsWorld::Impl::MakeFilter(int mask,
+                                                               QueryTriggerInteraction triggers) const {
+    QueryFilter f;
+    f.mask = mask;
+    f.triggers = triggers == QueryTriggerInteraction::Collide ||
+                 (triggers == QueryTriggerInteraction::UseGlobal && hitTriggers);
+    return f;
+}
+
+bool PhysicsWorld::Impl::Matches(const ColliderEntry* e, const QueryFilter& f) const {
+    if (!e || !e->shape) {
+        return false;
+    }
+    if (f.wheel) {
+        return !e->trigger && e->body != f.wheel->body && CollidersMayTouch(f.wheel, e);
+    }
+    if (e->trigger && !f.triggers) {
+        return false;
+    }
+    return f.mask == -1 || ((f.mask >> e->gameObject->layer()) & 1);
+}
+
+bool PhysicsWorld::Impl::ObjectMayMatch(const btCollisionObject* o, const QueryFilter& f) const {
+    if (o->getUserIndex() == kObjectCollider) {
+        return Matches(static_cast<const ColliderEntry*>(o->getUserPointer()), f);
+    }
+    if (o->getUserIndex() != kObjectBody) {
+        return false;
+    }
+    auto* b = static_cast<const BodyEntry*>(o->getUserPointer());
+    if (f.wheel && b == f.wheel->body) {
+        return false;
+    }
+    if (!b->compound) {
+        return Matches(b->single, f);
+    }
+    for (const ColliderEntry* e : b->solids) {
+        if (Matches(e, f)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+PhysicsWorld::Impl::CastHit PhysicsWorld::Impl::ClosestRayHit(const Vector3& start, const Vector3& end,
+                                                              const QueryFilter& f) const {
+    btVector3 from = Bt(start), to = Bt(end);
+    RayCollector collector(this, f, from, to, false);
+    world->rayTest(from, to, collector);
+    return collector.best;
+}
+
+bool PhysicsWorld::Impl::RayQuery(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                  const QueryFilter& f, RaycastHit* out) {
+    Vector3 unit;
+    float length;
+    if (!CastLine(direction, maxDistance, unit, length)) {
+        return false;
+    }
+    CastHit best = ClosestRayHit(origin, origin + unit * length, f);
+    if (!best.collider) {
+        return false;
+    }
+    if (out) {
+        *out = ToHit(best, length);
+    }
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::Impl::RayQueryAll(const Vector3& origin, const Vector3& direction,
+                                                        float maxDistance, const QueryFilter& f) {
+    std::vector<RaycastHit> out;
+    Vector3 unit;
+    float length;
+    if (!CastLine(direction, maxDistance, unit, length)) {
+        return out;
+    }
+    btVector3 from = Bt(origin), to = Bt(origin + unit * length);
+    RayCollector collector(this, f, from, to, true);
+    world->rayTest(from, to, collector);
+    std::sort(collector.hits.begin(), collector.hits.end(), [](const CastHit& x, const CastHit& y) {
+        return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->id < y.collider->id;
+    });
+    for (const CastHit& h : collector.hits) {
+        out.push_back(ToHit(h, length));
+    }
+    return out;
+}
+
+bool PhysicsWorld::Impl::SphereQuery(const Vector3& origin, float radius, const Vector3& direction,
+                                     float maxDistance, const QueryFilter& f, RaycastHit* out) {
+    if (!(radius > 1e-6f)) {
+        return RayQuery(origin, direction, maxDistance, f, out);
+    }
+    Vector3 unit;
+    float length;
+    if (!CastLine(direction, maxDistance, unit, length)) {
+        return false;
+    }
+    btSphereShape sphere(radius);
+    btTransform from = Pose(origin, Quaternion::identity());
+    btTransform to = Pose(origin + unit * length, Quaternion::identity());
+    SweepCollector collector(this, f, from.getOrigin(), radius);
+    world->convexSweepTest(&sphere, from, to, collector, 0);
+    if (!collector.found) {
+        return false;
+    }
+    if (out) {
+        *out = ToHit(collector.best, length);
+    }
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::Impl::SphereOverlap(const Vector3& center, float radius,
+                                                         const QueryFilter& f) {
+    std::vector<Collider*> out;
+    if (!(radius >= 0.0f)) {
+        return out;
+    }
+    struct Gather : btBroadphaseAabbCallback {
+        std::vector<const btCollisionObject*> objects;
+        bool process(const btBroadphaseProxy* proxy) override {
+            objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    } gather;
+    btVector3 c = Bt(center), r(radius, radius, radius);
+    broadphase->aabbTest(c - r, c + r, gather);
+    std::vector<std::pair<int, Collider*>> found;
+    auto consider = [&](ColliderEntry* e) {
+        if (Matches(e, f) && TouchesSphere(e, c, radius)) {
+            found.emplace_back(e->id, e->collider);
+        }
+    };
+    for (const btCollisionObject* o : gather.objects) {
+        if (o->getUserIndex() == kObjectCollider) {
+            consider(static_cast<ColliderEntry*>(o->getUserPointer()));
+        } else if (o->getUserIndex() == kObjectBody) {
+            auto* b = static_cast<BodyEntry*>(o->getUserPointer());
+            if (!b->compound) {
+                consider(b->single);
+            } else {
+                for (ColliderEntry* e : b->solids) {
+                    if (e->childIndex >= 0) {
+                        consider(e);
+                    }
+                }
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    out.reserve(found.size());
+    for (auto& [id, collider] : found) {
+        out.push_back(collider);
+    }
+    return out;
+}
+
+// ====================================================================== PhysicsWorld
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers, RaycastHit* hit) {
+    AssertMainThread("Physics.Raycast");
+    impl_->PrepareQuery();
+    return impl_->RayQuery(origin, direction, maxDistance, impl_->MakeFilter(layerMask, triggers), hit);
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction triggers) {
+    AssertMainThread("Physics.RaycastAll");
+    impl_->PrepareQuery();
+    return impl_->RayQueryAll(origin, direction, maxDistance, impl_->MakeFilter(layerMask, triggers));
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                              float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                              RaycastHit* hit) {
+    AssertMainThread("Physics.SphereCast");
+    impl_->PrepareQuery();
+    return impl_->SphereQuery(origin, radius, direction, maxDistance, impl_->MakeFilter(layerMask, triggers),
+                              hit);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                                   QueryTriggerInteraction triggers) {
+    AssertMainThread("Physics.OverlapSphere");
+    impl_->PrepareQuery();
+    return impl_->SphereOverlap(center, radius, impl_->MakeFilter(layerMask, triggers));
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+// Wheels: each wheel collider casts a ray down its suspension, and a grounded wheel pushes its body
+// up with the spring and damper and along the ground with motor, brake and sideways grip, scaled
+// back onto the friction ellipse; an airborne wheel spins against its brake and damping. Runs
+// before each step.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Mathf.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace engine {
+
+namespace {
+
+using Impl = PhysicsWorld::Impl;
+
+// Impulse that stops the body's motion along `dir` at `point`, for the whole body.
+btScalar StoppingImpulse(const btRigidBody* body, const btVector3& point, const btVector3& dir,
+                         btScalar speed) {
+    btVector3 r = point - body->getWorldTransform().getOrigin();
+    btScalar denom = body->getInvMass() + dir.dot((body->getInvInertiaTensorWorld() * r.cross(dir)).cross(r));
+    return denom > 0 ? -speed / denom : 0;
+}
+
+// Full sideways grip up to the curve's extremum, then what the curve gives at the slide speed.
+float SideGrip(const WheelFrictionCurve& curve, float slide) {
+    float s = std::fabs(slide);
+    if (s <= curve.extremumSlip) {
+        return std::max(curve.extremumValue * curve.stiffness, 0.0f);
+    }
+    return std::max(curve.Evaluate(s), 0.0f);
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::UpdateWheels(float dt) {
+    std::vector<WheelContact> contactsOfBody;
+    for (auto& owned : bodies) {
+        BodyEntry* b = owned.get();
+        if (b->wheels.empty()) {
+            continue;
+        }
+        float share = b->rb->mass_ / static_cast<float>(b->wheels.size());
+        contactsOfBody.clear();
+        int grounded = 0;
+        for (ColliderEntry* e : b->wheels) {
+            auto* w = static_cast<WheelCollider*>(e->collider);
+            if (!w->isActiveAndEnabled()) {
+                continue;
+            }
+            w->sprungMass_ = share;
+            WheelContact& c = contactsOfBody.emplace_back();
+            c.entry = e;
+            c.wheel = w;
+            CastWheel(e, *w, c);
+            if (c.grounded) {
+                ++grounded;
+            }
+        }
+        for (WheelContact& c : contactsOfBody) {
+            DriveWheel(b, c, dt, std::max(grounded, 1));
+        }
+    }
+}
+
+void PhysicsWorld::Impl::CastWheel(ColliderEntry* e, WheelCollider& w, WheelContact& c) {
+    Transform* wt = w.transform();
+    Vector3 up = wt->rotation() * Vector3::up();
+    Vector3 top = wt->TransformPoint(w.center_);
+    float reach = w.suspensionDistance_ + std::max(w.radius_, kMinExtent);
+    QueryFilter f;
+    f.wheel = e;
+    f.skipContaining = false;
+    CastHit ground = ClosestRayHit(top, top - up * reach, f);
+    if (!ground.collider) {
+        return;
+    }
+    c.grounded = true;
+    c.ground = ground;
+    c.compression = std::clamp(reach - ground.fraction * reach, 0.0f, w.suspensionDistance_);
+}
+
+void PhysicsWorld::Impl::DriveWheel(BodyEntry* b, WheelContact& c, float dt, int groundedWheels) {
+    constexpr float kTwoPi = 6.28318531f;
+    WheelCollider& w = *c.wheel;
+    btRigidBody* body = b->body.get();
+    float radius = std::max(w.radius_, kMinExtent);
+    float inertia = 0.5f * w.mass_ * radius * radius;
+    float omega = w.rpm_ * kTwoPi / 60.0f;
+    if (!c.grounded) {
+        w.grounded_ = false;
+        w.compression_ = 0.0f;
+        w.ground_ = nullptr;
+        // Free spin: motor against brake and damping.
+        omega += (w.motorTorque_ - w.wheelDampingRate_ * omega) / inertia * dt;
+        float brakeStep = w.brakeTorque_ / inertia * dt;
+        omega = std::fabs(omega) <= brakeStep ? 0.0f : omega - std::copysign(brakeStep, omega);
+    } else {
+        Quaternion rotation = w.transform()->rotation();
+        Vector3 up = rotation * Vector3::up();
+        float speed = (c.compression - w.compression_) / dt;
+        const JointSpring& spring = w.suspensionSpring_;
+        float load = std::max(spring.spring * c.compression + spring.damper * speed, 0.0f);
+        Vector3 normal = c.ground.normal;
+        Vector3 contact = c.ground.point;
+
+        Vector3 heading = rotation * Quaternion::AngleAxis(w.steerAngle_, Vector3::up()) * Vector3::forward();
+        Vector3 forward = Vector3::ProjectOnPlane(heading, normal).normalized();
+        if (forward.sqrMagnitude() == 0.0f) {
+            forward = Vector3::Cross(rotation * Vector3::right(), normal).normalized();
+        }
+        Vector3 sideways = Vector3::Cross(normal, forward);
+        Vector3 at = contact + up * w.forceAppPointDistance_;
+        btVector3 relative = Bt(at) - body->getWorldTransform().getOrigin();
+        Vector3 v = Ev(body->getVelocityInLocalPoint(relative));
+        float rolling = Vector3::Dot(v, forward);
+        float sliding = Vector3::Dot(v, sideways);
+        auto share = static_cast<float>(groundedWheels);
+
+        float drive = w.motorTorque_ / radius;
+        float brake = w.brakeTorque_ / radius;
+        if (brake > 0.0f) {
+            float stop = std::fabs(StoppingImpulse(body, Bt(at), Bt(forward), rolling)) / share / dt;
+            drive -= std::copysign(std::min(brake, stop), rolling);
+        }
+        float side = StoppingImpulse(body, Bt(at), Bt(sideways), sliding) / share / dt;
+        float gripForward =
+            load * std::max(w.forwardFriction_.extremumValue * w.forwardFriction_.stiffness, 0.0f);
+        float gripSide = load * SideGrip(w.sidewaysFriction_, sliding);
+        // Combined grip: scale both back onto the friction ellipse.
+        float ex = gripForward > 0 ? drive / gripForward : (drive != 0 ? 1e9f : 0.0f);
+        float ey = gripSide > 0 ? side / gripSide : (side != 0 ? 1e9f : 0.0f);
+        float over = std::sqrt(ex * ex + ey * ey);
+        if (over > 1.0f) {
+            drive /= over;
+            side /= over;
+        }
+        bool dynamic = !b->rb->isKinematic_;
+        // A parked body may sleep; a driven one is woken.
+        if (dynamic && w.motorTorque_ != 0.0f) {
+            body->activate(true);
+        }
+        if (dynamic && body->isActive()) {
+            body->applyForce(Bt(up * load), Bt(contact) - body->getWorldTransform().getOrigin());
+            body->applyForce(Bt(forward * drive + sideways * side), relative);
+        }
+        omega = rolling / radius;
+        w.grounded_ = true;
+        w.compression_ = c.compression;
+        w.ground_ = c.ground.collider->collider;
+        WheelHit& hit = w.hit_;
+        hit.point = contact;
+        hit.normal = normal;
+        hit.forwardDir = forward;
+        hit.sidewaysDir = sideways;
+        hit.force = load;
+        hit.forwardSlip = 0.0f;
+        hit.sidewaysSlip = sliding;
+    }
+    w.rpm_ = omega * 60.0f / kTwoPi;
+    w.spinDegrees_ = std::fmod(w.spinDegrees_ + omega * dt * Mathf::Rad2Deg, 360.0f);
+}
+
+}  // namespace engine
