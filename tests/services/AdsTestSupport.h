@@ -92,6 +92,14 @@ public:
     int initializeCalls = 0;
     int appOpenShows = 0;
     int bannerInits = 0, bannerShows = 0, bannerHides = 0, mrecShows = 0, mrecHides = 0, bannerMoves = 0;
+    int privacyCalls = 0;
+    bool doNotSell = false, hasUserConsent = false;
+
+    void SetPrivacyFlags(bool notSell, bool consent) override {
+        ++privacyCalls;
+        doNotSell = notSell;
+        hasUserConsent = consent;
+    }
 
     void Initialize() override { ++initializeCalls; }
     /// The SDK reports ready (as the adapter's handler does on the main thread).
