@@ -120,7 +120,9 @@ void BuildVehicle(GameObject& root, const VehicleModel& model) {
     box->SetSize(model.size);
     box->SetCenter({0.0f, model.size.y / 2 + 0.05f, 0.0f});
 
-    auto paint = std::make_shared<engine::Material>(engine::Material{"VehiclePaint", model.paint});
+    auto paint = std::make_shared<engine::Material>();
+    paint->name = "VehiclePaint";
+    paint->color = model.paint;
     std::vector<engine::Ref<engine::Renderer>> painted = {Painted("Body", t, paint)};
     if (!model.bike)
         painted.emplace_back(Painted("Doors", t, paint));

@@ -1,6 +1,11 @@
 #include "platform/kits/Animator.h"
 
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/Mathf.h"
+#include "platform/engine/Runtime.h"
 
 namespace kits {
 
@@ -12,7 +17,71 @@ auto ValueOr(const Map& map, std::string_view name, typename Map::mapped_type fa
     return it == map.end() ? fallback : it->second;
 }
 
+/// Animators with IK passes; the frame-end hook runs them.
+std::vector<engine::Ref<Animator>>& IKAnimators() {
+    static std::vector<engine::Ref<Animator>> list;
+    static const bool hooked = [] {
+        engine::Runtime::AddResetHook([] { list.clear(); });
+        engine::Runtime::AddFrameEndHook([] {
+            std::erase_if(list, [](const engine::Ref<Animator>& a) { return !a; });
+            const auto snapshot = list;
+            for (const auto& animator : snapshot) {
+                if (animator && animator->isActiveAndEnabled())
+                    animator->RunIKPass();
+            }
+        });
+        return true;
+    }();
+    (void)hooked;
+    return list;
+}
+
 }  // namespace
+
+void Animator::AddIKPass(const engine::Behaviour* owner, std::function<void(int layer)> pass) {
+    engine::AssertMainThread("Animator::AddIKPass");
+    RemoveIKPass(owner);
+    passes_.push_back(
+        {engine::Ref<engine::Behaviour>(const_cast<engine::Behaviour*>(owner)), std::move(pass)});
+    auto& list = IKAnimators();
+    if (std::none_of(list.begin(), list.end(),
+                     [this](const engine::Ref<Animator>& a) { return a.Get() == this; }))
+        list.emplace_back(this);
+}
+
+void Animator::RemoveIKPass(const engine::Behaviour* owner) {
+    std::erase_if(passes_, [owner](const IKPass& p) { return p.owner.Get() == owner; });
+}
+
+void Animator::RunIKPass() {
+    engine::AssertMainThread("Animator::RunIKPass");
+    for (auto& goal : ik_) {
+        goal.positionWeight = 0.0f;
+        goal.rotationWeight = 0.0f;
+    }
+    ++ikPasses_;
+    const auto snapshot = passes_;
+    for (const auto& p : snapshot) {
+        if (p.owner && p.owner->isActiveAndEnabled())
+            p.pass(0);
+    }
+}
+
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+    ik_[Index(goal)].positionWeight = engine::Mathf::Clamp(weight, 0.0f, 1.0f);
+}
+
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+    ik_[Index(goal)].rotationWeight = engine::Mathf::Clamp(weight, 0.0f, 1.0f);
+}
+
+void Animator::SetIKPosition(AvatarIKGoal goal, const engine::Vector3& position) {
+    ik_[Index(goal)].position = position;
+}
+
+void Animator::SetIKRotation(AvatarIKGoal goal, const engine::Quaternion& rotation) {
+    ik_[Index(goal)].rotation = rotation;
+}
 
 void Animator::SetTrigger(std::string_view name) {
     engine::AssertMainThread("Animator::SetTrigger");

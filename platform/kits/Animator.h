@@ -1,19 +1,36 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
 
 namespace kits {
+
+/// The four limbs an IK pass can place.
+enum class AvatarIKGoal { LeftFoot = 0, RightFoot = 1, LeftHand = 2, RightHand = 3 };
 
 /// The animation state machine of a character or vehicle, as far as the game drives it: named
 /// triggers, bools, ints and floats. Headless: no clips play; triggers are recorded in the order
 /// they were set so the game's sequences can be checked. Main thread only.
 class Animator : public engine::Behaviour {
 public:
+    Animator() = default;
+    /// A copy (Instantiate) takes the parameters, not the IK passes (they belong to the original's parts).
+    Animator(const Animator& other)
+        : engine::Behaviour(other),
+          triggers_(other.triggers_),
+          bools_(other.bools_),
+          ints_(other.ints_),
+          floats_(other.floats_) {}
+
     /// Fires trigger `name` (recorded, also while the component is disabled or its object inactive).
     void SetTrigger(std::string_view name);
     /// Every trigger fired so far, oldest first.
@@ -33,7 +50,49 @@ public:
     /// 0 when never set.
     [[nodiscard]] float GetFloat(std::string_view name) const;
 
+    // --- inverse kinematics ------------------------------------------------------------------------
+    /// Once per frame, at the end of the frame, an enabled animator on an active object runs its IK
+    /// pass: every goal's weights go back to 0, then each registered pass runs (layer 0) in the order
+    /// added and places the goals it wants. A pass whose owner is gone or disabled is skipped.
+    void AddIKPass(const engine::Behaviour* owner, std::function<void(int layer)> pass);
+    void RemoveIKPass(const engine::Behaviour* owner);
+    /// Runs the IK pass now (the frame does it by itself).
+    void RunIKPass();
+    /// Weights 0 (animation) to 1 (the goal), clamped.
+    void SetIKPositionWeight(AvatarIKGoal goal, float weight);
+    void SetIKRotationWeight(AvatarIKGoal goal, float weight);
+    void SetIKPosition(AvatarIKGoal goal, const engine::Vector3& position);
+    void SetIKRotation(AvatarIKGoal goal, const engine::Quaternion& rotation);
+    [[nodiscard]] float GetIKPositionWeight(AvatarIKGoal goal) const {
+        return ik_[Index(goal)].positionWeight;
+    }
+    [[nodiscard]] float GetIKRotationWeight(AvatarIKGoal goal) const {
+        return ik_[Index(goal)].rotationWeight;
+    }
+    [[nodiscard]] engine::Vector3 GetIKPosition(AvatarIKGoal goal) const { return ik_[Index(goal)].position; }
+    [[nodiscard]] engine::Quaternion GetIKRotation(AvatarIKGoal goal) const {
+        return ik_[Index(goal)].rotation;
+    }
+    /// IK passes run so far.
+    [[nodiscard]] int ikPassCount() const { return ikPasses_; }
+
 private:
+    struct IKGoal {
+        float positionWeight = 0.0f;
+        float rotationWeight = 0.0f;
+        engine::Vector3 position;
+        engine::Quaternion rotation = engine::Quaternion::identity();
+    };
+    struct IKPass {
+        engine::Ref<engine::Behaviour> owner;
+        std::function<void(int)> pass;
+    };
+    static constexpr std::size_t Index(AvatarIKGoal goal) { return static_cast<std::size_t>(goal); }
+
+    std::array<IKGoal, 4> ik_{};
+    std::vector<IKPass> passes_;
+    int ikPasses_ = 0;
+
     std::vector<std::string> triggers_;
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, int, std::less<>> ints_;

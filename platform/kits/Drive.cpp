@@ -4,6 +4,9 @@
 
 #include "platform/kits/Animator.h"
 #include "platform/kits/CharacterEventBus.h"
+#include "platform/kits/IBikeDriveSource.h"
+#include "platform/kits/IJetDriveSource.h"
+#include "platform/kits/ITankDriveSource.h"
 #include "platform/kits/PlayerInput.h"
 #include "platform/kits/UltimateCharacterLocomotion.h"
 #include "platform/kits/VirtualButton.h"
@@ -33,16 +36,19 @@ engine::Quaternion Upright(const engine::Quaternion& rotation) {
 
 }  // namespace
 
-Drive::Drive() = default;
+Drive::Drive() : Drive(kEnteredEvent, kExitedEvent) {}
+
+Drive::Drive(std::string enteredEvent, std::string exitedEvent)
+    : enteredEvent_(std::move(enteredEvent)), exitedEvent_(std::move(exitedEvent)) {}
 
 void Drive::Awake() {
     if (auto* bus = GetComponent<CharacterEventBus>()) {
         engine::Ref<Drive> self = this;
-        bus->Register(kEnteredEvent, this, [self] {
+        bus->Register(enteredEvent_, this, [self] {
             if (self)
                 self->OnAnimatorEnteredVehicle();
         });
-        bus->Register(kExitedEvent, this, [self] {
+        bus->Register(exitedEvent_, this, [self] {
             if (self)
                 self->OnAnimatorExitedVehicle();
         });
@@ -71,7 +77,28 @@ IDriveSource* Drive::active() const {
 // --- detection and the start location ----------------------------------------------------------
 
 IDriveSource* Drive::FindDriveSource(engine::Collider* collider) const {
-    return collider->GetComponentInParent<IDriveSource>();
+    IDriveSource* source = collider->GetComponentInParent<IDriveSource>();
+    return source && Accepts(*source) ? source : nullptr;
+}
+
+bool Drive::Accepts(IDriveSource& source) const {
+    return !dynamic_cast<IBikeDriveSource*>(&source) && !dynamic_cast<ITankDriveSource*>(&source) &&
+           !dynamic_cast<IJetDriveSource*>(&source);
+}
+
+bool Drive::AnotherDriveActive() const {
+    for (Drive* other : GetComponents<Drive>()) {
+        if (other != this && other->IsActive())
+            return true;
+    }
+    return false;
+}
+
+void Drive::ForgetApproach() {
+    engine::Ref<engine::Component> left = approached_;
+    approached_.Reset();
+    if (IDriveSource* source = AsSource(left.Get()))
+        source->WalkedAwayFromVehicle(gameObject());
 }
 
 IDriveSource* Drive::DetectSource() const {
@@ -95,17 +122,19 @@ IDriveSource* Drive::DetectSource() const {
 }
 
 bool Drive::CanStartAbility() {
-    if (IsActive())
+    if (IsActive() || AnotherDriveActive())
         return false;
     IDriveSource* source = DetectSource();
+    if (approached_ && AsComponent(source) != approached_.Get())
+        ForgetApproach();
     if (!source) {
-        isValid = true;
+        ArmLatch();
         detected_.Reset();
         return false;
     }
     // Walking from one vehicle straight to another must not keep the first one's markers.
     if (AsComponent(source) != detected_.Get())
-        isValid = true;
+        ArmLatch();
     detected_ = AsComponent(source);
     return GetStartLocation() != nullptr;
 }
@@ -114,13 +143,15 @@ AbilityStartLocation* Drive::GetStartLocation() {
     IDriveSource* source = AsSource(detected_.Get());
     if (!source)
         return nullptr;
-    if (isValid) {
+    if (isValid || GathersOnEveryRequest()) {
         startLocations.clear();
         if (engine::GameObject* vehicle = source->vehicleObject()) {
             for (AbilityStartLocation* marker : vehicle->GetComponentsInChildren<AbilityStartLocation>(true))
                 startLocations.emplace_back(marker);
         }
-        isValid = false;
+        if (!GathersOnEveryRequest())
+            isValid = false;
+        approached_ = detected_;
         source->GoingForVehicle(gameObject());
     }
     for (auto& marker : startLocations) {
@@ -133,7 +164,13 @@ AbilityStartLocation* Drive::GetStartLocation() {
 // --- starting ----------------------------------------------------------------------------------
 
 void Drive::AbilityStarted() {
+    OnAbilityStarting();
     IDriveSource* source = AsSource(detected_.Get());
+    approached_.Reset();
+    if (LogsOverlap()) {
+        engine::Debug::Log("Overlap Collider");
+        engine::Debug::Log("Driving Collider OVerlap");
+    }
     startLocation_ = GetStartLocation();
     source_ = detected_;
     indicatorShown_.reset();
@@ -149,6 +186,8 @@ void Drive::AbilityStarted() {
     if (!IsActive())
         return;  // the source stopped us
     if (teleport) {
+        if (LogsOverlap())
+            engine::Debug::Log("Teleporting");
         if (IDriveSource* s = active(); s && s->DriverLocation())
             transform()->SetPositionAndRotation(s->DriverLocation()->position(),
                                                 s->DriverLocation()->rotation());
@@ -237,7 +276,7 @@ void Drive::AdvanceAnimation(float dt) {
                 bus->Execute(kDoorEvent);
             if (animationTime_ >= kEnteredSeconds) {
                 if (bus)
-                    bus->Execute(kEnteredEvent);
+                    bus->Execute(enteredEvent_);
                 else
                     OnAnimatorEnteredVehicle();
             }
@@ -254,7 +293,7 @@ void Drive::AdvanceAnimation(float dt) {
                 bus->Execute(kDoorEvent);
             if (animationTime_ >= kExitedSeconds) {
                 if (bus)
-                    bus->Execute(kExitedEvent);
+                    bus->Execute(exitedEvent_);
                 else
                     OnAnimatorExitedVehicle();
             }
@@ -287,7 +326,8 @@ void Drive::UpdatePosition(float dt) {
 // --- leaving -----------------------------------------------------------------------------------
 
 bool Drive::OnStopRequested(bool force) {
-    engine::Debug::Log("WillTryStopAbility");
+    if (LogsStopRequest())
+        engine::Debug::Log("WillTryStopAbility");
     IDriveSource* source = active();
     if (m_DriveState == DriveState::Drive && startLocation_ && source) {
         enterDelay = false;
@@ -328,7 +368,8 @@ void Drive::CompleteExit(bool stop) {
     transform()->SetParent(previousParent_, true);
     if (auto* loco = locomotion())
         loco->PlaceOnGround(transform()->position());
-    isValid = true;
+    if (RearmsAfterExit())
+        isValid = true;
     if (stop)
         StopAbilityNow();
 }

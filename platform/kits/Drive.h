@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -24,7 +25,12 @@ namespace kits {
 /// kExitDoorSeconds and "OnAnimatorExitedVehicle" at kExitedSeconds. The events go over the
 /// character's CharacterEventBus. With `teleport` set, seating and leaving complete at once.
 /// The "Action" button of PlayerInput starts the ability while it can start and asks it to stop
-/// while the character drives. Main thread only.
+/// while the character drives. One drive ability runs at a time: while another one on the
+/// character is active, this one cannot start.
+///
+/// The game's copies of the ability for bikes, tanks and flyers (BikeDrive, TankDrive,
+/// JetPackDrive) derive from it and override the animator event names, the source interface they
+/// accept, the start-location latch and the start hook. Main thread only.
 class Drive : public Ability {
 public:
     enum class DriveState { Enter = 0, Drive = 1, Exit = 2, ExitComplete = 3 };
@@ -38,6 +44,8 @@ public:
     static constexpr const char* kAnimatorParameter = "AbilityIntData";
 
     Drive();
+    /// A copy answering `enteredEvent` and `exitedEvent` instead of the car's events.
+    Drive(std::string enteredEvent, std::string exitedEvent);
 
     // --- the package's settings ------------------------------------------------------------------
     /// Seat and unseat at once, without walking or animations.
@@ -73,14 +81,38 @@ public:
     void Start() override;
     void Update() override;
 
+    /// The animator events this ability answers.
+    [[nodiscard]] const std::string& enteredEventName() const { return enteredEvent_; }
+    [[nodiscard]] const std::string& exitedEventName() const { return exitedEvent_; }
+
 protected:
     void AbilityStarted() override;
     bool OnStopRequested(bool force) override;
     void AbilityStopped() override;
     /// The drive source this copy of the ability accepts above `collider`, or null.
     [[nodiscard]] virtual IDriveSource* FindDriveSource(engine::Collider* collider) const;
+    /// Whether this copy drives `source`: the car ability takes every source that is not a bike,
+    /// tank or flyer source.
+    [[nodiscard]] virtual bool Accepts(IDriveSource& source) const;
+    /// The package's test said the ability cannot start: arm the start-location latch.
+    virtual void ArmLatch() { isValid = true; }
+    /// Gather the markers and call GoingForVehicle on every start-location request (bike and flyer
+    /// copies), not only on the first one after the latch was armed.
+    [[nodiscard]] virtual bool GathersOnEveryRequest() const { return false; }
+    /// Runs first when the ability starts (the copies set marginDelay here).
+    virtual void OnAbilityStarting() {}
+    /// Re-arm the latch once the character has left the vehicle.
+    [[nodiscard]] virtual bool RearmsAfterExit() const { return true; }
+    /// Log "WillTryStopAbility" on a stop request.
+    [[nodiscard]] virtual bool LogsStopRequest() const { return true; }
+    /// Log the collider-overlap test and teleporting when the ability starts.
+    [[nodiscard]] virtual bool LogsOverlap() const { return false; }
 
 private:
+    [[nodiscard]] bool AnotherDriveActive() const;
+    /// The character went out of range of the vehicle it went for: tell that vehicle.
+    void ForgetApproach();
+
     enum class Phase { None, WalkToStart, EnterAnimation, Seated, ExitAnimation };
 
     [[nodiscard]] IDriveSource* DetectSource() const;
@@ -100,8 +132,11 @@ private:
     Phase phase_ = Phase::None;
     float animationTime_ = 0.0f;
     bool seatedDoorSent_ = false;
-    engine::Ref<engine::Component> source_;    // the source driven
-    engine::Ref<engine::Component> detected_;  // the source in range while inactive
+    engine::Ref<engine::Component> source_;      // the source driven
+    engine::Ref<engine::Component> detected_;    // the source in range while inactive
+    engine::Ref<engine::Component> approached_;  // GoingForVehicle was called and not undone
+    std::string enteredEvent_;
+    std::string exitedEvent_;
     engine::Ref<AbilityStartLocation> startLocation_;
     engine::Ref<engine::Transform> previousParent_;
     std::optional<bool> indicatorShown_;

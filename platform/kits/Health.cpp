@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/kits/AttributeManager.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace kits {
 
@@ -17,7 +18,8 @@ Health::Health(const Health& other)
       health(other.health),
       shield(other.shield),
       deactivateOnDeath(other.deactivateOnDeath),
-      deactivateOnDeathDelay(other.deactivateOnDeathDelay) {}
+      deactivateOnDeathDelay(other.deactivateOnDeathDelay),
+      spawnedObjectsOnDeath(other.spawnedObjectsOnDeath) {}
 
 void Health::Awake() {
     if (startCaptured_)
@@ -68,15 +70,45 @@ void Health::ImmediateDeath() {
     Die();
 }
 
+void Health::Die(const engine::Vector3& position, const engine::Vector3& force,
+                 engine::GameObject* attacker) {
+    if (!alive_)
+        return;
+    lastAttacker_ = attacker;
+    shield = 0.0f;
+    SetHealthValue(0.0f);
+    deathPosition_ = position;
+    deathForce_ = force;
+    placedDeath_ = true;
+    if (auto* body = GetComponent<engine::Rigidbody>(); body && force.sqrMagnitude() > 0.0f)
+        body->AddForceAtPosition(force, position, engine::ForceMode::Impulse);
+    Die();
+}
+
 void Health::Die() {
     if (!alive_)
         return;
     alive_ = false;
+    if (!placedDeath_) {
+        deathPosition_ = transform()->position();
+        deathForce_ = engine::Vector3::zero();
+    }
+    placedDeath_ = false;
     auto listeners = deathListeners_;
     for (auto& listener : listeners)
         listener();
+    SpawnDeathObjects(deathPosition_);
     if (deactivateOnDeath)
         Invoke("DeactivateAfterDeath", deactivateOnDeathDelay);
+}
+
+void Health::SpawnDeathObjects(const engine::Vector3& position) {
+    spawned_.clear();
+    const engine::Quaternion rotation = transform()->rotation();
+    for (const engine::Prefab& prefab : spawnedObjectsOnDeath) {
+        if (prefab)
+            spawned_.emplace_back(engine::Object::Instantiate(prefab, position, rotation, nullptr));
+    }
 }
 
 void Health::DeactivateAfterDeath() {
@@ -96,6 +128,8 @@ void Health::ResetMe() {
         health = startHealth_;
     }
     alive_ = true;
+    deathPosition_ = engine::Vector3::zero();
+    deathForce_ = engine::Vector3::zero();
 }
 
 }  // namespace kits

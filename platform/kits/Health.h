@@ -23,6 +23,10 @@ public:
     float shield = 0.0f;
     bool deactivateOnDeath = false;
     float deactivateOnDeathDelay = 5.0f;
+    /// Templates created where the object dies (a wreck, an explosion), in order, as roots.
+    std::vector<engine::Prefab> spawnedObjectsOnDeath;
+    /// The character riding in this object (a flyer's pilot); set and cleared by its drive source.
+    engine::Ref<engine::Transform> playerCharacter;
 
     void Awake() override;
     void OnEnable() override;
@@ -34,6 +38,10 @@ public:
     void Damage(float amount, engine::GameObject* attacker = nullptr);
     /// Dies at once, whatever the health.
     void ImmediateDeath();
+    /// Dies at once at `position`, pushed by `force` (world, N·s; may be zero), `attacker` counted as
+    /// the killer (may be null): health 0, the death listeners run, then the spawned objects are
+    /// created at `position` with the object's rotation. Nothing when already dead.
+    void Die(const engine::Vector3& position, const engine::Vector3& force, engine::GameObject* attacker);
     /// Health and shield back to their start values; alive again.
     void ResetMe();
 
@@ -46,10 +54,18 @@ public:
     /// Who dealt the last damage (empty when unknown or gone).
     [[nodiscard]] engine::GameObject* lastAttacker() const { return lastAttacker_.Get(); }
     [[nodiscard]] float lastDamage() const { return lastDamage_; }
+    /// Where and with what push the last death happened (zero until the first).
+    [[nodiscard]] engine::Vector3 deathPosition() const { return deathPosition_; }
+    [[nodiscard]] engine::Vector3 deathForce() const { return deathForce_; }
+    /// The objects the last death created (empty handles once destroyed).
+    [[nodiscard]] const std::vector<engine::Ref<engine::GameObject>>& spawnedOnDeath() const {
+        return spawned_;
+    }
 
 private:
     void SetHealthValue(float value);
     void Die();
+    void SpawnDeathObjects(const engine::Vector3& position);
     void DeactivateAfterDeath();
 
     bool alive_ = true;
@@ -58,6 +74,10 @@ private:
     float startShield_ = 0.0f;
     float lastDamage_ = 0.0f;
     engine::Ref<engine::GameObject> lastAttacker_;
+    engine::Vector3 deathPosition_;
+    engine::Vector3 deathForce_;
+    bool placedDeath_ = false;
+    std::vector<engine::Ref<engine::GameObject>> spawned_;
     std::vector<std::function<void(float)>> damageListeners_;
     std::vector<std::function<void()>> deathListeners_;
 };

@@ -30,6 +30,9 @@ public:
     virtual void ExitVehicle(engine::GameObject* character) = 0;
     virtual void ExitedVehicle(engine::GameObject* character) = 0;
     virtual void GoingForVehicle(engine::GameObject* character) = 0;
+    /// The character went out of range of this vehicle after GoingForVehicle without the ability
+    /// starting: undo what going for it did. Does nothing unless a source needs it.
+    virtual void WalkedAwayFromVehicle(engine::GameObject* character) { (void)character; }
 };
 
 }  // namespace kits

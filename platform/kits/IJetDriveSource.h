@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/kits/IDriveSource.h"
+
+namespace kits {
+
+/// The drive-source contract of the flyer copy of the drive ability (JetPackDrive): the same ten operations
+/// as IDriveSource, in the same order. Only that copy of the ability accepts it; the car ability ignores it.
+class IJetDriveSource : public IDriveSource {};
+
+}  // namespace kits
