@@ -92,6 +92,8 @@ public:
     /// its pool is empty (default empty).
     std::vector<engine::Prefab> drivers;
     std::vector<engine::Prefab> policeDrivers;
+    /// Templates of traffic-bike riders, seated by the motorbike drive source when its pool is empty.
+    std::vector<engine::Prefab> bikeDrivers;
     int spawnedPlayerCars = 0;
     int spawnedHeliCount = 0;
     int spawnedJetPacks = 0;

@@ -15,6 +15,9 @@ public:
     /// The player got into the course car: start the car checkpoints.
     void CarCheckpointMethod() { ++carCheckpointStarts; }
     int carCheckpointStarts = 0;
+    /// The player got onto the course bike: start the bike checkpoints.
+    void BikeCheckpointMethod() { ++bikeCheckpointStarts; }
+    int bikeCheckpointStarts = 0;
 
 private:
     static inline engine::ResetHook resetInstance{[] { Instance.Reset(); }};

@@ -35,6 +35,10 @@ const VKTCarEdits::HitRule* VKTCarEdits::RuleFor(std::string_view tag) {
 }
 
 void VKTCarEdits::OnCarHit(kits::VKT_CarControllerV3& car, const engine::Collision& collision) {
+    ApplyHit(car.gameObject(), collision);
+}
+
+void VKTCarEdits::ApplyHit(engine::GameObject* vehicle, const engine::Collision& collision) {
     engine::GameObject* hit = collision.gameObject;
     if (!hit)
         return;
@@ -51,7 +55,7 @@ void VKTCarEdits::OnCarHit(kits::VKT_CarControllerV3& car, const engine::Collisi
             gc->StartTimer();
     }
     if (auto* health = hit->GetComponentInParent<kits::Health>())
-        health->Damage(kHitDamage, car.gameObject());
+        health->Damage(kHitDamage, vehicle);
     if (AudioManager* audio = AudioManager::Instance.Get()) {
         if (rule->femaleCry)
             audio->PlayWomenDieAudio();

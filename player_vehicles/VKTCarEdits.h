@@ -29,6 +29,8 @@ public:
     /// The rule for an object of `tag`, or null when a hit on it does nothing special.
     [[nodiscard]] static const HitRule* RuleFor(std::string_view tag);
     static void OnCarHit(kits::VKT_CarControllerV3& car, const engine::Collision& collision);
+    /// The hit table for `vehicle` (a car or a motorbike) beginning `collision`.
+    static void ApplyHit(engine::GameObject* vehicle, const engine::Collision& collision);
     static void OnAIStarted(kits::VKT_AICarController& ai);
 };
 
