@@ -7,6 +7,7 @@
 #include "flow/Wallet.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/kits/MinimapCamera.h"
+#include "platform/kits/Tween.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "services/AdsManager.h"
 #include "services/GpRewardHandler.h"
@@ -312,31 +313,9 @@ void MGameController::MissionBlendAnimation() {
     if (!blendImage)
         return;
     blendImage->gameObject()->SetActive(true);
-    StartCoroutine(FadeBlendImage());
+    kits::Tween::Fade(blendImage.Get(), 1.0f, 2.0f);
+    kits::Tween::Fade(blendImage.Get(), 0.0f, 2.0f).SetDelay(2.0f);
     Invoke("HideBlendImage", 4.1f);
-}
-
-engine::Routine MGameController::FadeBlendImage() {
-    // Two fades in game time, both timed from the call: in over 0-2 s, out over 2-4 s.
-    const float start = engine::Time::time();
-    const float from = blendImage ? blendImage->color().a : 0.0f;
-    auto setAlpha = [this](float alpha) {
-        if (!blendImage)
-            return;
-        engine::Color c = blendImage->color();
-        c.a = alpha;
-        blendImage->SetColor(c);
-    };
-    for (float t = 0.0f; t < 2.0f; t = engine::Time::time() - start) {
-        setAlpha(engine::Mathf::Lerp(from, 1.0f, t / 2.0f));
-        co_await engine::NextFrame();
-    }
-    setAlpha(1.0f);
-    for (float t = 2.0f; t < 4.0f; t = engine::Time::time() - start) {
-        setAlpha(engine::Mathf::Lerp(1.0f, 0.0f, (t - 2.0f) / 2.0f));
-        co_await engine::NextFrame();
-    }
-    setAlpha(0.0f);
 }
 
 void MGameController::HideBlendImage() {

@@ -249,7 +249,6 @@ private:
                               const engine::Vector3& position, const engine::Quaternion& rotation);
     void HideBlendImage();
     engine::Routine PoliceHeatTimer();
-    engine::Routine FadeBlendImage();
     engine::Routine ShowWaterLater();
 
     // Ride, water and helicopter flags of parts not built yet; each reads false until its owner exists.
