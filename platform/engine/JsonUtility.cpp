@@ -1,6 +1,8 @@
 #include "platform/engine/JsonUtility.h"
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <type_traits>
@@ -34,8 +36,14 @@ std::optional<Value> Convert(const nlohmann::json& v, const JsonField& field, st
                     return std::nullopt;
                 }
             } else if constexpr (std::is_same_v<T, float>) {
-                if (v.is_number())
-                    return Value(v.get<float>());
+                if (v.is_number()) {
+                    // A finite number beyond float's range would be read as infinity.
+                    auto d = v.get<double>();
+                    if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(FLT_MAX))
+                        return Value(static_cast<float>(d));
+                    error = "member '" + std::string(field.name) + "' is out of range";
+                    return std::nullopt;
+                }
             } else {
                 if (v.is_string())
                     return Value(v.get<std::string>());
@@ -48,6 +56,9 @@ std::optional<Value> Convert(const nlohmann::json& v, const JsonField& field, st
 }  // namespace
 
 JsonReadResult JsonUtility::FromJsonOverwrite(std::string_view json, std::span<const JsonField> fields) {
+    // The parser takes a NUL for the end of the text and would accept whatever precedes it.
+    if (json.find('\0') != std::string_view::npos)
+        return {false, "not valid JSON (a NUL byte inside)"};
     nlohmann::json doc = nlohmann::json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded())
         return {false, "not valid JSON"};

@@ -27,7 +27,8 @@ public:
     /// Reads the JSON object in `json` into `fields`: a member named like a field overwrites it,
     /// absent members leave their field as it is, unknown members are ignored. Nothing is written
     /// when the text is not a JSON object or a member does not fit its field (wrong type, integer
-    /// out of range, non-integral number for an int). Never throws.
+    /// out of range for the field, non-integral number for an int). The whole text must be the object:
+    /// trailing content or a NUL byte makes it malformed. Never throws.
     [[nodiscard]] static JsonReadResult FromJsonOverwrite(std::string_view json,
                                                           std::span<const JsonField> fields);
 };

@@ -22,6 +22,9 @@ TEST(AdsRemoteSettingsRead, EmptyAndMalformedTextsYieldNoRecord) {
         EXPECT_EQ(AdsRemoteSettings::FromJson(text, &error), std::nullopt) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
+    // A fetched body is bytes: a NUL does not end it.
+    const std::string nul("{\"ShowAllAds\": false}\0garbage", 29);
+    EXPECT_EQ(AdsRemoteSettings::FromJson(nul), std::nullopt);
 }
 
 TEST(AdsRemoteSettingsRead, AbsentMembersKeepTheRecordDefaults) {
