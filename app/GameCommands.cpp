@@ -25,15 +25,10 @@ constexpr float kMaxWalk = 2000.0f;
 constexpr float kMaxDrive = 3600.0f;
 
 std::optional<float> Number(const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const float v = std::stof(text, &used);
-        if (used != text.size() || !std::isfinite(v))
-            return std::nullopt;
-        return v;
-    } catch (...) {
+    auto v = Runner::PlainNumber(text);
+    if (!v || std::fabs(*v) > 1e30)
         return std::nullopt;
-    }
+    return static_cast<float>(*v);
 }
 
 std::string Position(const engine::Vector3& p) {
@@ -59,7 +54,8 @@ void Walk(const std::vector<std::string>& args, std::ostream& out) {
     const auto x = Number(args[0]);
     const auto z = Number(args[1]);
     if (!x || !z) {
-        out << "error: walk needs two numbers (metres), got '" << args[0] << "' '" << args[1] << "'\n";
+        out << "error: walk needs two numbers (metres), got '" << Runner::Echo(args[0]) << "' '"
+            << Runner::Echo(args[1]) << "'\n";
         return;
     }
     kits::UltimateCharacterLocomotion* loco = PlayerLocomotion();
@@ -122,16 +118,18 @@ void Drive(const std::vector<std::string>& args, std::ostream& out) {
 
 void RegisterGameCommands(Runner& runner) {
     // Each subsystem's commands are added here as they become playable.
-    runner.AddCommand("traffic", [](const std::vector<std::string>& args, std::ostream& out) {
-        if (!args.empty()) {
-            out << "error: traffic takes 0 arguments\n";
-            return;
-        }
-        for (const auto& line : TrafficLines())
-            out << line << '\n';
-    });
-    runner.AddCommand("walk", Walk);
-    runner.AddCommand("drive", Drive);
+    runner.AddCommand("traffic", "traffic: the city's cars and pedestrians, one line each",
+                      [](const std::vector<std::string>& args, std::ostream& out) {
+                          if (!args.empty()) {
+                              out << "error: traffic takes 0 arguments\n";
+                              return;
+                          }
+                          for (const auto& line : TrafficLines())
+                              out << line << '\n';
+                      });
+    runner.AddCommand("walk", "walk X Z: walk the player on foot to (X, Z), at most 2000 m", Walk);
+    runner.AddCommand("drive", "drive THROTTLE STEER SECONDS: hold the car's pedals and steering (-1 to 1)",
+                      Drive);
 }
 
 }  // namespace app

@@ -1,6 +1,13 @@
 #include "app/Runner.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,19 +43,118 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-std::optional<double> ParseNumber(const std::string& text) {
-    try {
-        std::size_t used = 0;
-        double v = std::stod(text, &used);
-        if (used != text.size() || !std::isfinite(v))
-            return std::nullopt;
-        return v;
-    } catch (...) {
-        return std::nullopt;
+namespace fs = std::filesystem;
+
+constexpr std::size_t kEchoLimit = 80;
+
+// The built-in commands' lines in `help` (app/README.md has the full table).
+constexpr const char* kBuiltInHelp[][2] = {
+    {"tap", "tap NAME: press the active button named NAME, or bound to the operation NAME"},
+    {"wait", "wait SECONDS: advance the clock by SECONDS (0 to 604800)"},
+    {"ui", "ui: list the active UI, one element per line"},
+    {"status", "status: scene, time scale, coins, player, position, state and more, one per line"},
+    {"prefs", "prefs: the preference store as key = value lines"},
+    {"help", "help: this list"},
+    {"quit", "quit: stop the game and exit"},
+};
+
+bool IsDigits(const std::string& text, std::size_t from, std::size_t to) {
+    if (from >= to)
+        return false;
+    for (std::size_t i = from; i < to; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
     }
+    return true;
+}
+
+// Whole non-negative numbers for the options: digits only.
+std::optional<long long> WholeNumber(const std::string& text) {
+    if (text.size() > 18 || !IsDigits(text, 0, text.size()))
+        return std::nullopt;
+    return std::stoll(text);
+}
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+// The reason `path` cannot be read as a script, or empty.
+std::string CheckScript(const std::string& path) {
+    if (path.empty())
+        return "--script needs a file, got ''";
+    std::error_code ec;
+    auto status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found)
+        return "cannot read script '" + Runner::Echo(path) + "' (no such file)";
+    if (status.type() == fs::file_type::directory)
+        return "cannot read script '" + Runner::Echo(path) + "' (it is a directory)";
+    if (ec)
+        return "cannot read script '" + Runner::Echo(path) + "' (" + ec.message() + ")";
+    if (::access(path.c_str(), R_OK) != 0)
+        return "cannot read script '" + Runner::Echo(path) + "' (" + ErrnoText() + ")";
+    return {};
 }
 
 }  // namespace
+
+std::optional<double> Runner::PlainNumber(const std::string& text) {
+    std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    std::size_t dot = text.find('.', start);
+    bool ok = dot == std::string::npos ? IsDigits(text, start, text.size())
+                                       : IsDigits(text, start, dot) && IsDigits(text, dot + 1, text.size());
+    if (!ok || text.size() > 64)
+        return std::nullopt;
+    double v = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::string Runner::Echo(const std::string& token) {
+    if (token.size() <= kEchoLimit)
+        return token;
+    std::size_t cut = kEchoLimit - 3;
+    // Never split a UTF-8 character.
+    while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80)
+        --cut;
+    return token.substr(0, cut) + "...";
+}
+
+std::string Runner::CheckDataDir(const std::string& dir) {
+    if (dir.empty())
+        return "--data-dir needs a directory, got ''";
+    const std::string shown = "data directory '" + Echo(dir) + "'";
+    std::error_code ec;
+    fs::path path(dir);
+    auto status = fs::status(path, ec);
+    if (status.type() == fs::file_type::directory) {
+        if (::access(dir.c_str(), W_OK | X_OK) == 0)
+            return {};
+        // A saved store in a directory we may not write is still read (and played read-only).
+        std::string store = (path / "prefs.sqlite").string();
+        if (::access(dir.c_str(), X_OK) == 0 && ::access(store.c_str(), R_OK) == 0)
+            return {};
+        return "cannot use " + shown + " (not writable)";
+    }
+    if (status.type() != fs::file_type::not_found)
+        return "cannot use " + shown + (ec ? " (" + ec.message() + ")" : " (not a directory)");
+    // Missing: the nearest existing ancestor must be a directory we may create it in.
+    fs::path parent = path.is_absolute() ? path : fs::current_path(ec) / path;
+    while (parent.has_relative_path()) {
+        parent = parent.parent_path();
+        auto up = fs::status(parent, ec);
+        if (up.type() == fs::file_type::not_found)
+            continue;
+        if (up.type() != fs::file_type::directory)
+            return "cannot use " + shown + " (it is under '" + Echo(parent.string()) +
+                   "', which is not a directory)";
+        if (::access(parent.c_str(), W_OK | X_OK) != 0)
+            return "cannot create " + shown + " ('" + Echo(parent.string()) + "' is not writable)";
+        return {};
+    }
+    return "cannot create " + shown;
+}
 
 Runner::Runner(std::ostream& out) : out_(out) {
     engine::Debug::SetSink([this](const engine::LogLine& line) { out_ << line.text << '\n' << std::flush; });
@@ -56,7 +162,16 @@ Runner::Runner(std::ostream& out) : out_(out) {
 }
 
 void Runner::AddCommand(const std::string& name, Command command) {
-    commands_.emplace_back(name, std::move(command));
+    AddCommand(name, name, std::move(command));
+}
+
+void Runner::AddCommand(const std::string& name, const std::string& help, Command command) {
+    commands_.push_back({name, help, std::move(command)});
+}
+
+void Runner::SetProgress(std::ostream* err, double afterWallSeconds) {
+    progress_ = err;
+    progressAfter_ = afterWallSeconds;
 }
 
 Runner::~Runner() {
@@ -65,6 +180,8 @@ Runner::~Runner() {
 
 std::optional<RunnerOptions> Runner::ParseArguments(const std::vector<std::string>& args, std::ostream& out) {
     RunnerOptions options;
+    bool dataDirGiven = false;
+    bool scriptGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> std::optional<std::string> {
@@ -79,18 +196,20 @@ std::optional<RunnerOptions> Runner::ParseArguments(const std::vector<std::strin
             if (!v)
                 return std::nullopt;
             options.scriptPath = *v;
+            scriptGiven = true;
         } else if (a == "--data-dir") {
             auto v = value();
             if (!v)
                 return std::nullopt;
             options.dataDir = *v;
+            dataDirGiven = true;
         } else if (a == "--now") {
             auto v = value();
             if (!v)
                 return std::nullopt;
             options.now = os::DeviceClock::ParseIsoLocal(*v);
             if (!options.now) {
-                out << "error: --now needs a local date and time like 2027-03-01T09:00:00, got '" << *v
+                out << "error: --now needs a local date and time like 2027-03-01T09:00:00, got '" << Echo(*v)
                     << "'\n";
                 return std::nullopt;
             }
@@ -98,10 +217,9 @@ std::optional<RunnerOptions> Runner::ParseArguments(const std::vector<std::strin
             auto v = value();
             if (!v)
                 return std::nullopt;
-            auto n = ParseNumber(*v);
-            if (!n || *n < 0 || *n != static_cast<double>(static_cast<long long>(*n)) || *n > 2147483647.0 ||
-                (a == "--memory-mb" && *n <= 0)) {
-                out << "error: " << a << " needs a whole number, got '" << *v << "'\n";
+            auto n = WholeNumber(*v);
+            if (!n || *n > 2147483647LL || (a == "--memory-mb" && *n <= 0)) {
+                out << "error: " << a << " needs a whole number, got '" << Echo(*v) << "'\n";
                 return std::nullopt;
             }
             if (a == "--seed") {
@@ -110,7 +228,24 @@ std::optional<RunnerOptions> Runner::ParseArguments(const std::vector<std::strin
                 options.memoryMB = static_cast<int>(*n);
             }
         } else {
-            out << "error: unknown option '" << a << "'\n";
+            out << "error: unknown option '" << Echo(a) << "'\n";
+            return std::nullopt;
+        }
+    }
+    if (dataDirGiven && options.dataDir.empty()) {
+        out << "error: --data-dir needs a directory, got ''\n";
+        return std::nullopt;
+    }
+    if (scriptGiven) {
+        if (auto problem = CheckScript(options.scriptPath); !problem.empty()) {
+            out << "error: " << problem << '\n';
+            return std::nullopt;
+        }
+    }
+    if (!options.inMemoryPrefs) {
+        if (auto problem = CheckDataDir(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
+            !problem.empty()) {
+            out << "error: " << problem << '\n';
             return std::nullopt;
         }
     }
@@ -124,7 +259,26 @@ bool Runner::Boot(const RunnerOptions& options) {
         engine::PlayerPrefs::OpenInMemory();
     } else {
         const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+        // One game per data directory: two would fight over the store's lock.
+        std::error_code ec;
+        fs::create_directories(dataDir, ec);
+        std::string why;
+        switch (dataDirLock_.Acquire(dataDir, why)) {
+            case os::DirectoryLock::Result::Held:
+                break;
+            case os::DirectoryLock::Result::InUse:
+                Error("data directory '" + Echo(dataDir) + "' is in use by another game");
+                return false;
+            case os::DirectoryLock::Result::Failed:
+                Error("cannot use data directory '" + Echo(dataDir) + "' (" + (ec ? ec.message() : why) +
+                      ")");
+                return false;
+        }
         engine::PlayerPrefs::Open(dataDir);
+        if (engine::PlayerPrefs::OpenedAs() == engine::PrefsStore::InUse) {
+            Error("the preference store in '" + Echo(dataDir) + "' is in use by another program");
+            return false;
+        }
         // What the game would have sent, and the remote configuration it reads.
         sdk::ScriptedAnalytics::SetDataDirectory(dataDir);
     }
@@ -173,6 +327,9 @@ bool Runner::Execute(const std::string& line) {
     } else if (cmd == "prefs") {
         if (arity(0))
             Prefs();
+    } else if (cmd == "help") {
+        if (arity(0))
+            Help();
     } else if (cmd == "quit") {
         if (arity(0)) {
             engine::Runtime::SendApplicationQuit();
@@ -180,14 +337,14 @@ bool Runner::Execute(const std::string& line) {
             return false;
         }
     } else {
-        for (auto& [name, command] : commands_) {
-            if (name == cmd) {
-                command(std::vector<std::string>(words.begin() + 1, words.end()), out_);
+        for (auto& c : commands_) {
+            if (c.name == cmd) {
+                c.command(std::vector<std::string>(words.begin() + 1, words.end()), out_);
                 out_ << std::flush;
                 return true;
             }
         }
-        Error("unknown command '" + cmd + "'");
+        Error("unknown command '" + Echo(cmd) + "'");
     }
     return true;
 }
@@ -195,11 +352,11 @@ bool Runner::Execute(const std::string& line) {
 void Runner::Tap(const std::string& name) {
     engine::Button* button = engine::UIQuery::FindButton(name);
     if (!button) {
-        Error("no active button '" + name + "'");
+        Error("no active button '" + Echo(name) + "'");
         return;
     }
     if (!button->Press()) {
-        Error("button '" + name + "' is not interactable");
+        Error("button '" + Echo(name) + "' is not interactable");
         return;
     }
     // The tap lands inside a frame, so what it queues (a scene load, a destroy) takes effect.
@@ -207,12 +364,53 @@ void Runner::Tap(const std::string& name) {
 }
 
 void Runner::Wait(const std::string& seconds) {
-    auto v = ParseNumber(seconds);
+    auto v = PlainNumber(seconds);
     if (!v || *v < 0 || *v > 7 * 24 * 3600.0) {
-        Error("wait needs a number of seconds between 0 and 604800, got '" + seconds + "'");
+        Error("wait needs a number of seconds between 0 and 604800, got '" + Echo(seconds) + "'");
         return;
     }
-    engine::Runtime::Advance(static_cast<float>(*v), kFrame);
+    // The frames of Runtime::Advance, run here so a long wait can show how far it has got.
+    double total = static_cast<float>(*v);
+    long frames = static_cast<long>(std::floor(total / kFrame + 1e-6));
+    double rest = total - static_cast<double>(frames) * kFrame;
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
+    auto drawn = started;
+    bool drawing = false;
+    auto draw = [&](double reached) {
+        constexpr int kWidth = 30;
+        int filled = total > 0 ? static_cast<int>(kWidth * reached / total) : kWidth;
+        char line[160];
+        std::snprintf(line, sizeof line, "\rwait [%s%s] %.0f of %.0f s", std::string(filled, '#').c_str(),
+                      std::string(kWidth - filled, '.').c_str(), reached, total);
+        *progress_ << line << std::flush;
+    };
+    for (long i = 0; i < frames; ++i) {
+        engine::Runtime::Step(kFrame);
+        if (progress_ && (i & 63) == 0) {
+            auto now = Clock::now();
+            if (std::chrono::duration<double>(now - started).count() >= progressAfter_ &&
+                (!drawing || now - drawn >= std::chrono::milliseconds(100))) {
+                drawing = true;
+                drawn = now;
+                draw(static_cast<double>(i + 1) * kFrame);
+            }
+        }
+    }
+    if (rest > 1e-6)
+        engine::Runtime::Step(static_cast<float>(rest));
+    if (drawing) {
+        draw(total);
+        *progress_ << "\r\033[K" << std::flush;  // the bar goes; the answers stay
+    }
+}
+
+void Runner::Help() {
+    for (const auto& entry : kBuiltInHelp)
+        out_ << entry[1] << '\n';
+    for (const auto& c : commands_)
+        out_ << c.help << '\n';
+    out_ << std::flush;
 }
 
 void Runner::Status() {
@@ -233,28 +431,43 @@ void Runner::Prefs() {
     out_ << std::flush;
 }
 
-void Runner::Run(std::istream& in) {
-    for (std::string line; std::getline(in, line);) {
+void Runner::Run(std::istream& in, const std::string& prompt) {
+    for (;;) {
+        if (!prompt.empty())
+            out_ << prompt << std::flush;
+        std::string line;
+        if (!std::getline(in, line))
+            break;
         if (!Execute(line))
             break;
     }
+    if (!prompt.empty() && !quit_)
+        out_ << '\n' << std::flush;  // end of input at the prompt: leave the terminal on a new line
 }
 
 int Runner::Main(const std::vector<std::string>& args) {
     auto options = ParseArguments(args, std::cout);
     if (!options)
         return 2;
+    std::ifstream script;
+    if (!options->scriptPath.empty()) {
+        script.open(options->scriptPath);
+        if (!script) {
+            std::cout << "error: cannot read script '" << Echo(options->scriptPath) << "'\n";
+            return 2;
+        }
+    }
     Runner runner(std::cout);
+    if (::isatty(STDERR_FILENO))
+        runner.SetProgress(&std::cerr);
     if (!runner.Boot(*options))
         return 2;
     if (options->scriptPath.empty()) {
-        runner.Run(std::cin);
+        bool person = ::isatty(STDIN_FILENO) != 0;
+        if (person)
+            std::cout << "openworld: type help for the commands, quit to leave\n" << std::flush;
+        runner.Run(std::cin, person ? "> " : "");
     } else {
-        std::ifstream script(options->scriptPath);
-        if (!script) {
-            runner.Error("cannot read script '" + options->scriptPath + "'");
-            return 2;
-        }
         runner.Run(script);
     }
     return 0;

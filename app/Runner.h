@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/os/DeviceClock.h"
+#include "platform/os/DirectoryLock.h"
 
 namespace app {
 
@@ -34,21 +35,37 @@ public:
     static std::optional<RunnerOptions> ParseArguments(const std::vector<std::string>& args,
                                                        std::ostream& out);
 
-    /// Opens the data directory and loads build scene 0. Returns false (after one `error:` line)
-    /// when the build has no scenes.
+    /// The reason `dir` cannot be the data directory (a file, below a file, not writable and
+    /// holding no store to read, cannot be created), or empty when it can. Creates nothing.
+    [[nodiscard]] static std::string CheckDataDir(const std::string& dir);
+
+    /// Takes the data directory for this game alone, opens it and loads build scene 0. Returns
+    /// false (after one `error:` line) when another game or program uses the directory or the
+    /// build has no scenes.
     bool Boot(const RunnerOptions& options);
     /// Runs one command line. Returns false once `quit` has run.
     bool Execute(const std::string& line);
-    /// Runs every line of `in` until `quit` or the end.
-    void Run(std::istream& in);
+    /// Runs every line of `in` until `quit` or the end; when `prompt` is set (a person at a
+    /// terminal) it is shown before each line.
+    void Run(std::istream& in, const std::string& prompt = "");
+    /// Draws a progress bar on `err` for waits that take longer than `afterWallSeconds` of wall
+    /// time (the program passes standard error when it is a terminal); null draws nothing.
+    void SetProgress(std::ostream* err, double afterWallSeconds = 2.0);
 
-    /// The whole program: exit code 0, or 2 for a bad option or an empty build.
+    /// The whole program: exit code 0, or 2 for a bad option, a data directory in use or an empty build.
     static int Main(const std::vector<std::string>& args);
 
     /// A game command beyond the built-in ones: gets the words after the command name and
     /// prints its answer (or one `error:` line) to `out`. Registered in RegisterGameCommands.
+    /// `help` is its line in the `help` listing, "usage: what it does".
     using Command = std::function<void(const std::vector<std::string>& args, std::ostream& out)>;
     void AddCommand(const std::string& name, Command command);
+    void AddCommand(const std::string& name, const std::string& help, Command command);
+
+    /// A command argument as a plain decimal number ("12", "-0.5"; no hex, exponents or spaces).
+    [[nodiscard]] static std::optional<double> PlainNumber(const std::string& text);
+    /// A token to quote in an `error:` line, cut to 80 characters.
+    [[nodiscard]] static std::string Echo(const std::string& token);
 
 private:
     void Tap(const std::string& name);
@@ -56,11 +73,21 @@ private:
     void Status();
     void Ui();
     void Prefs();
+    void Help();
     void Error(const std::string& message);
+
+    struct GameCommand {
+        std::string name;
+        std::string help;
+        Command command;
+    };
 
     std::ostream& out_;
     bool quit_ = false;
-    std::vector<std::pair<std::string, Command>> commands_;
+    std::vector<GameCommand> commands_;
+    os::DirectoryLock dataDirLock_;
+    std::ostream* progress_ = nullptr;
+    double progressAfter_ = 2.0;
 };
 
 /// Adds the commands that play the game itself (app/GameCommands.cpp).
