@@ -367,6 +367,7 @@ void PhysicsWorld::Impl::UnregisterBody(Rigidbody& rb) {
         }
     }
     std::erase(freshBodies, b);
+    DropMoveTarget(b);
     std::erase(pendingRebuilds, b);
     RemoveFromList(bodies, b);
 }
@@ -388,6 +389,7 @@ void PhysicsWorld::Impl::ForgetBody(Rigidbody& rb) {
     }
     rb.entry_ = nullptr;
     std::erase(freshBodies, b);
+    DropMoveTarget(b);
     std::erase(pendingRebuilds, b);
     RemoveFromList(bodies, b);
 }
@@ -487,6 +489,24 @@ void PhysicsWorld::Teleport(Rigidbody& body, const Vector3* position, const Quat
         return;
     }
     impl_->TeleportBody(body.entry_, t->position(), t->rotation());
+}
+
+void PhysicsWorld::MoveBody(Rigidbody& body, const Vector3* position, const Quaternion* rotation) {
+    BodyEntry* b = body.entry_;
+    if (!b) {
+        Teleport(body, position, rotation);
+        return;
+    }
+    if (position) {
+        b->movePosition = *position;
+    }
+    if (rotation) {
+        b->moveRotation = *rotation;
+    }
+    if (!b->moving) {
+        b->moving = true;
+        impl_->moving.push_back(b);
+    }
 }
 
 void PhysicsWorld::ApplyForce(Rigidbody& body, const Vector3& force, const Vector3* worldPoint,

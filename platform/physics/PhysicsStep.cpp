@@ -4,6 +4,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <utility>
+
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/PhysicsWorldImpl.h"
@@ -21,6 +23,7 @@ void PhysicsWorld::Impl::Step() {
     {
         OpScope op(*this);
         SyncAll();
+        ApplyMoveTargets();
         UpdateWheels(dt);
         for (auto& owned : bodies) {
             BodyEntry* b = owned.get();
@@ -32,11 +35,72 @@ void PhysicsWorld::Impl::Step() {
         }
         world->stepSimulation(dt, 0);
         WriteBack();
+        FinishKinematicMoves();
         CollectContacts(events);
     }
     for (const Event& ev : events) {
         Deliver(ev);
     }
+}
+
+// Bodies given a target with MovePosition/MoveRotation reach it in this step. A kinematic body's
+// Bullet pose is set to the target while its interpolation pose stays where it was, so the step
+// derives its velocity from the move and the solver pushes what it meets; a dynamic body is placed
+// at the target with its velocity kept, like a teleport at the step.
+void PhysicsWorld::Impl::ApplyMoveTargets() {
+    kinematicMoves.clear();
+    if (moving.empty()) {
+        return;
+    }
+    auto list = std::move(moving);
+    moving.clear();
+    for (BodyEntry* b : list) {
+        b->moving = false;
+        Transform* t = b->transform;
+        Vector3 position = b->movePosition.value_or(t->position());
+        Quaternion rotation = b->moveRotation.value_or(t->rotation());
+        b->movePosition.reset();
+        b->moveRotation.reset();
+        if (!b->rb->isKinematic_) {
+            t->SetPositionAndRotation(position, rotation);
+            TeleportBody(b, t->position(), t->rotation());
+            continue;
+        }
+        btRigidBody* body = b->body.get();
+        btTransform frame = Pose(position, rotation);
+        frame.setOrigin(frame.getOrigin() + frame.getBasis() * Bt(b->com));
+        body->setWorldTransform(frame);
+        world->updateSingleAabb(body);
+        kinematicMoves.push_back(b);
+    }
+}
+
+// After the step: the swept kinematic bodies' transforms (and riding triggers) join them.
+void PhysicsWorld::Impl::FinishKinematicMoves() {
+    for (BodyEntry* b : kinematicMoves) {
+        const btTransform& frame = b->body->getWorldTransform();
+        const btMatrix3x3& basis = frame.getBasis();
+        Transform* t = b->transform;
+        t->SetPositionAndRotation(Ev(frame.getOrigin() - basis * Bt(b->com)), Eq(frame.getRotation()));
+        if (!t->parent()) {
+            b->lastPosition = t->localPosition();
+            b->lastRotation = t->localRotation();
+        } else {
+            b->lastPosition = t->position();
+            b->lastRotation = t->rotation();
+        }
+        b->lastBasis = StoreBasis(basis);
+        PlaceTriggers(b);
+    }
+    kinematicMoves.clear();
+}
+
+void PhysicsWorld::Impl::DropMoveTarget(BodyEntry* b) {
+    if (b->moving) {
+        b->moving = false;
+        std::erase(moving, b);
+    }
+    std::erase(kinematicMoves, b);
 }
 
 void PhysicsWorld::Impl::WriteBack() {

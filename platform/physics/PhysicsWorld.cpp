@@ -101,6 +101,8 @@ void PhysicsWorld::Impl::Reset() {
     otherStatics.clear();
     pendingRehome.clear();
     pendingRebuilds.clear();
+    moving.clear();
+    kinematicMoves.clear();
     batch = 0;
     contacts.clear();
     scratch.clear();

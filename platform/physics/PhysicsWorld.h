@@ -53,6 +53,9 @@ public:
     [[nodiscard]] Vector3 PointVelocity(const Rigidbody& body, const Vector3& worldPoint) const;
     /// Moves the body (and its transform) at once; null keeps that part of the pose.
     void Teleport(Rigidbody& body, const Vector3* position, const Quaternion* rotation);
+    /// Moves the body to the given pose in the next fixed step (see Rigidbody::MovePosition); null
+    /// keeps that part of the target. Teleports a body that is not in the world.
+    void MoveBody(Rigidbody& body, const Vector3* position, const Quaternion* rotation);
     void ApplyForce(Rigidbody& body, const Vector3& force, const Vector3* worldPoint, ForceMode mode);
     void ApplyTorque(Rigidbody& body, const Vector3& torque, ForceMode mode);
     void Sleep(Rigidbody& body);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -243,6 +244,10 @@ struct BodyEntry {
     // Taken just before each step, for the relative velocity of new contacts.
     Vector3 preLinear, preAngular, preCom;
     bool wasActive = false;
+    // MovePosition/MoveRotation targets for the next step; the body is then in the world's moving list.
+    std::optional<Vector3> movePosition;
+    std::optional<Quaternion> moveRotation;
+    bool moving = false;
 };
 
 // One touching pair of colliders, `a` with the lower id.
@@ -311,6 +316,8 @@ struct PhysicsWorld::Impl {
     int batch = 0;  // while > 0, body rebuilds wait
     std::vector<ColliderEntry*> syncScratch;
     std::vector<BodyEntry*> pendingRebuilds;
+    std::vector<BodyEntry*> moving;          // bodies with a move target, in call order
+    std::vector<BodyEntry*> kinematicMoves;  // kinematic bodies swept in the current step
 
     // --- contacts ---
     std::vector<PairRecord> contacts;  // by key
@@ -435,7 +442,10 @@ struct PhysicsWorld::Impl {
 
     // --- the step (PhysicsStep.cpp) ---
     void Step();
+    void ApplyMoveTargets();
+    void FinishKinematicMoves();
     void WriteBack();
+    void DropMoveTarget(BodyEntry* b);
 
     // --- contacts and their callbacks (PhysicsContacts.cpp) ---
     static ColliderEntry* PointCollider(const btCollisionObject* o, int index);

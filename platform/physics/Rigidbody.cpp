@@ -151,6 +151,16 @@ void Rigidbody::SetRotation(const Quaternion& world) {
     PhysicsWorld::Get().Teleport(*this, nullptr, &world);
 }
 
+void Rigidbody::MovePosition(const Vector3& world) {
+    AssertMainThread("Rigidbody.MovePosition");
+    PhysicsWorld::Get().MoveBody(*this, &world, nullptr);
+}
+
+void Rigidbody::MoveRotation(const Quaternion& world) {
+    AssertMainThread("Rigidbody.MoveRotation");
+    PhysicsWorld::Get().MoveBody(*this, nullptr, &world);
+}
+
 Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
     return PhysicsWorld::Get().PointVelocity(*this, worldPoint);
 }

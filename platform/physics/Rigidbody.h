@@ -103,8 +103,12 @@ public:
     /// Teleports the body and its transform at once; velocities are kept.
     void SetPosition(const Vector3& world);
     void SetRotation(const Quaternion& world);
-    void MovePosition(const Vector3& world) { SetPosition(world); }
-    void MoveRotation(const Quaternion& world) { SetRotation(world); }
+    /// Moves the body to `world` in the next fixed step, as a move rather than a teleport: a kinematic
+    /// body sweeps there, pushing the dynamic bodies in its way and touching what it meets; a dynamic
+    /// one is placed there with its velocity kept. position() reads the old pose until that step; a
+    /// later call before it replaces the target. Out of the world (object inactive) it teleports.
+    void MovePosition(const Vector3& world);
+    void MoveRotation(const Quaternion& world);
 
     /// Velocity of the body at a world point (m/s).
     [[nodiscard]] Vector3 GetPointVelocity(const Vector3& worldPoint) const;

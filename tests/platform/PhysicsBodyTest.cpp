@@ -161,6 +161,61 @@ TEST_F(PhysicsBodyTest, AKinematicBodyFollowsItsTransformAndShovesDynamicOnes) {
     EXPECT_EQ(paddleBody->velocity().magnitude(), 0.0f);
 }
 
+TEST_F(PhysicsBodyTest, MovePositionSweepsAKinematicBodyThatPushesADynamicOneAndTouchesIt) {
+    Ground();
+    GameObject* pusher = Box("pusher", {-3, 1, 0}, {0.5f, 2, 4});
+    auto* pusherBody = pusher->AddComponent<Rigidbody>();
+    pusherBody->SetIsKinematic(true);
+    GameObject* crate = Box("crate", {0, 0.5f, 0});
+    auto* crateBody = crate->AddComponent<Rigidbody>();
+    Recorder* rec = Record(crate, log_);
+    Advance(0.5f);  // the crate settles on the ground
+    log_.clear();
+    rec->enters.clear();
+
+    pusherBody->MovePosition({-2.96f, 1, 0});
+    EXPECT_EQ(pusher->transform()->position().x, -3.0f) << "not before the next fixed step";
+    Step();
+    EXPECT_NEAR(pusher->transform()->position().x, -2.96f, 1e-5f);
+    // 2 m/s to the right for three seconds: the crate is met after about 1.1 s and shoved along.
+    for (int i = 2; i <= 150; ++i) {
+        pusherBody->MovePosition({-3 + 0.04f * static_cast<float>(i), 1, 0});
+        Step();
+    }
+    EXPECT_NEAR(pusher->transform()->position().x, 3.0f, 1e-4f);
+    ASSERT_EQ(log_, (std::vector<std::string>{"crate.CollisionEnter:pusher"}));
+    EXPECT_NEAR(rec->enters[0].relativeVelocity.magnitude(), 2.0f, 0.2f) << "the pusher met it moving";
+    EXPECT_GT(crate->transform()->position().x, 3.2f) << "kept ahead of the pusher";
+    EXPECT_NEAR(crateBody->velocity().x, 2.0f, 0.4f);
+    EXPECT_EQ(pusherBody->velocity().magnitude(), 0.0f) << "a kinematic body reads no velocity";
+
+    const Quaternion turned = Quaternion::AngleAxis(90, Vector3::up());
+    pusherBody->MoveRotation(turned);
+    EXPECT_EQ(pusher->transform()->rotation(), Quaternion::identity());
+    Step();
+    EXPECT_LT(Quaternion::Angle(pusher->transform()->rotation(), turned), 0.01f);
+    EXPECT_NEAR(pusher->transform()->position().x, 3.0f, 1e-4f) << "a rotation target keeps the position";
+}
+
+TEST_F(PhysicsBodyTest, MovePositionPlacesADynamicBodyAtTheStepAndTeleportsOneOutOfTheWorld) {
+    Rigidbody* body = Floating("crate", {0, 0, 0});
+    body->SetVelocity({1, 0, 0});
+    body->MovePosition({5, 0, 0});
+    body->MovePosition({6, 0, 0});  // the later target wins
+    EXPECT_EQ(body->transform()->position().x, 0.0f);
+    Step();
+    EXPECT_NEAR(body->transform()->position().x, 6.02f, 1e-4f);
+    EXPECT_NEAR(body->velocity().x, 1.0f, 1e-4f);
+
+    body->gameObject()->SetActive(false);
+    body->MovePosition({-4, 0, 0});
+    EXPECT_EQ(body->transform()->position().x, -4.0f) << "nothing steps a hidden body";
+    body->MovePosition({-5, 0, 0});
+    body->gameObject()->SetActive(true);
+    Step();
+    EXPECT_NEAR(body->transform()->position().x, -4.98f, 1e-4f);
+}
+
 TEST_F(PhysicsBodyTest, ASleepingPropStaysPutUntilSomethingHitsIt) {
     Ground();
     GameObject* prop = Box("prop", {0, 0.5f, 0});
