@@ -3,15 +3,14 @@
 #include <array>
 #include <string>
 
-#include "content/MenuStarter.h"
+#include "content/MainMenuPanels.h"
 #include "content/SceneBuild.h"
+#include "flow/A_MMainMenu.h"
 #include "flow/DailyRewardScript.h"
 #include "flow/coinsmanger.h"
+#include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/UI.h"
 
 namespace content {
 
@@ -50,25 +49,81 @@ void BuildDailyReward(GameObject* canvas) {
     }
 }
 
+/// The first screen: play at once, or choose a character, settings, links and the quit dialog.
+void BuildMainScreen(MenuBuild& b) {
+    auto* screen = Make("MainScreen", b.canvas);
+    auto* menu = b.menu;
+
+    auto* play = MakeButton("PlayButton", screen, menu, "StartGame");
+    Bind(play, menu, "DontShowAPPOpen");
+
+    auto* characters = MakeButton("CharactersButton", screen, menu, "NextButtonAudio");
+    BindShow(characters, menu, screen, false);
+    Bind(characters, menu, "EnableCharacterSelection");
+
+    auto* settings = MakeButton("SettingsButton", screen, menu, "PanelOpenAudio");
+    BindShow(settings, menu, menu->settingsPanel, true);
+    Bind(settings, menu, "ShowAd");
+
+    auto* exit = MakeButton("ExitButton", screen);
+    BindShow(exit, menu, menu->ExitDialog, true);
+    Bind(exit, menu, "ShowExtraAd");
+
+    MakeButton("RateUsButton", screen, menu, "RateUS");
+    MakeButton("MoreAppsButton", screen, menu, "MoreApps");
+    MakeButton("PrivacyPolicyButton", screen, menu, "PrivacyPolicy");
+
+    auto* coins = MakeButton("CoinsButton", screen, menu, "OnCoinsAdd");
+    BindShow(coins, menu, menu->RewardCoinsPanel, true);
+
+    // The 3D models shown inside the canvas, hidden while an overlay covers them.
+    menu->MeshesInCanvas = {Make("MenuCarModel", screen), Make("MenuBikeModel", screen)};
+}
+
 void BuildMainMenu() {
-    auto* canvas = Make("MenuCanvas");
-    canvas->AddComponent<engine::Canvas>();
+    MenuBuild b;
+    b.camera = Make("MenuCamera");
+    b.camera->SetTag("MainCamera");
+    b.camera->AddComponent<engine::Camera>();
+
+    auto* menuObject = Make("A_MMainMenu");
+    b.menu = menuObject->AddComponent<game::A_MMainMenu>();
+    auto* menu = b.menu;
+    menu->audioSource = menuObject->AddComponent<engine::AudioSource>();
+    menu->nextButton = engine::AudioClip("MenuNext", 0.3f);
+    menu->backButton = engine::AudioClip("MenuBack", 0.3f);
+    menu->panelOpen = engine::AudioClip("MenuPanelOpen", 0.4f);
+    menu->tweentime = 0.5f;
+    menu->rateUsUrl = "market://details?id=com.studio.openworld";
+    menu->moreAppsUrl = "market://search?q=pub:Studio";
+
+    BuildCharacterModels(b);
+
+    b.canvas = Make("MenuCanvas");
+    b.canvas->AddComponent<engine::Canvas>();
+    b.overlayCanvas = Make("OverlayCanvas");
+    b.overlayCanvas->AddComponent<engine::Canvas>()->SetSortingOrder(5);
+    b.storeCanvas = Make("StoreCanvas");
+    b.storeCanvas->AddComponent<engine::Canvas>()->SetSortingOrder(10);
 
     auto* wallet = Make("coinsmanger")->AddComponent<game::coinsmanger>();
-    wallet->coin = Make("coin", canvas)->AddComponent<engine::Text>();
-    wallet->NotEnoughCoinsToast = Make("NotEnoughCoinsToast", canvas, false);
-    Make("watchad", canvas)
-        ->AddComponent<engine::Button>()
-        ->onClick()
-        .AddPersistentListener(wallet, "watchad");
+    wallet->coin = Make("coin", b.canvas)->AddComponent<engine::Text>();
+    wallet->NotEnoughCoinsToast = Make("NotEnoughCoinsToast", b.canvas, false);
+    MakeButton("watchad", b.canvas, wallet, "watchad");
+    b.wallet = wallet;
 
-    auto* starter = Make("MenuStarter")->AddComponent<MenuStarter>();
-    Make("PlayButton", canvas)
-        ->AddComponent<engine::Button>()
-        ->onClick()
-        .AddPersistentListener(starter, "StartGame");
-
-    BuildDailyReward(canvas);
+    // Overlays first, so the screens can open them; their canvases draw above the screens.
+    BuildSettingsPanel(b);
+    BuildExitDialog(b);
+    BuildRewardCoinsPanel(b);
+    BuildMainScreen(b);
+    BuildCharacterCarousel(b);
+    BuildGunScreen(b);
+    BuildCloseUpScreen(b);
+    BuildModePanel(b);
+    BuildLevelSelect(b);
+    BuildVideo(b);
+    BuildDailyReward(b.canvas);
 }
 
 }  // namespace

@@ -27,8 +27,9 @@ public:
     [[nodiscard]] bool boundsCalculated() const { return boundsCalculated_; }
 
     /// The level drawn when the object covers `relativeHeight` of the screen height: the first
-    /// level whose transition height it reaches; -1 when culled (below the last level, or no
-    /// levels). Always 0 while the group is disabled.
+    /// level whose transition height it reaches, the height first scaled by the quality preset's
+    /// lodBias, and never more detailed than its maximumLODLevel; -1 when culled (below the last
+    /// level, or no levels). Always 0 while the group is disabled.
     [[nodiscard]] int LevelForScreenHeight(float relativeHeight) const;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/QualitySettings.h"
 
 namespace kits {
 
@@ -13,6 +14,12 @@ public:
     float defaultCullDistance = 150.0f;
     /// Scales every cull distance of this camera (1 = as set).
     float distanceMultiplier = 1.0f;
+
+    /// Where this camera stops drawing layers without their own distance: the default distance
+    /// times the multiplier, scaled by the quality preset's lodBias.
+    [[nodiscard]] float EffectiveCullDistance() const {
+        return defaultCullDistance * distanceMultiplier * engine::QualitySettings::lodBias();
+    }
 };
 
 }  // namespace kits

@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/engine/MainThread.h"
+#include "platform/ui/EventSystem.h"
 
 namespace engine {
 
@@ -8,6 +9,7 @@ bool Button::Press() {
     AssertMainThread("Button.Press");
     if (!IsInteractable())
         return false;
+    EventSystem::SetSelectedGameObject(gameObject());
     onClick_.Invoke();
     return true;
 }

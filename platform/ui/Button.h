@@ -13,7 +13,8 @@ public:
     [[nodiscard]] const ClickEvent& onClick() const { return onClick_; }
 
     /// A player's tap: raises onClick only when the button IsInteractable (which includes being
-    /// enabled on an active object). Returns whether it fired. Main thread only.
+    /// enabled on an active object), after selecting it in EventSystem. Returns whether it fired.
+    /// Main thread only.
     bool Press();
 
 private:

@@ -154,4 +154,18 @@ TEST_F(UiButtonTest, TypedEventsNotifyWithTheirValue) {
     EXPECT_EQ(seen, (std::vector<int>{3, 30, 40}));
 }
 
+TEST_F(UiButtonTest, APressSelectsTheButtonBeforeItsClickRunsAndARefusedPressSelectsNothing) {
+    GameObject* seen = nullptr;
+    button->onClick().AddListener([&] { seen = EventSystem::currentSelectedGameObject(); });
+    group->SetInteractable(false);
+    EXPECT_FALSE(button->Press());
+    EXPECT_EQ(EventSystem::currentSelectedGameObject(), nullptr);
+    group->SetInteractable(true);
+    ASSERT_TRUE(button->Press());
+    EXPECT_EQ(seen, button->gameObject());
+    Object::Destroy(button->gameObject());
+    Frame();
+    EXPECT_EQ(EventSystem::currentSelectedGameObject(), nullptr) << "a destroyed selection reads as none";
+}
+
 }  // namespace

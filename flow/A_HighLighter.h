@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+namespace game {
+
+/// A pointer that slides to and fro while shown.
+class A_HighLighter : public engine::MonoBehaviour {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "flow/CharactersEnableDisable.h"
+
+namespace game {
+
+void CharactersEnableDisable::OnEnable() {
+    if (Players)
+        Players->SetActive(true);
+}
+
+void CharactersEnableDisable::OnDisable() {
+    if (Players)
+        Players->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "flow/CharactersEnableDisableReverse.h"
+
+namespace game {
+
+void CharactersEnableDisableReverse::OnEnable() {
+    if (Players)
+        Players->SetActive(false);
+}
+
+void CharactersEnableDisableReverse::OnDisable() {
+    if (Players)
+        Players->SetActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,141 @@
+#include "flow/VehicleSelection.h"
+
+#include "flow/GunsSelection.h"
+#include "platform/kits/Equip.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "services/AdsManager.h"
+
+namespace game {
+
+using engine::PlayerPrefs;
+
+namespace {
+
+void SetActive(engine::GameObject* go, bool active) {
+    if (go)
+        go->SetActive(active);
+}
+
+template <class T>
+T* At(const std::vector<engine::Ref<T>>& list, int index) {
+    if (index < 0 || index >= static_cast<int>(list.size()))
+        return nullptr;
+    return list[static_cast<std::size_t>(index)].Get();
+}
+
+}  // namespace
+
+VehicleSelection::VehicleSelection() {
+    RegisterMethod("CheckUnlockGuns", &VehicleSelection::CheckUnlockGuns);
+    RegisterMethod("Check_WatchToUnlock", &VehicleSelection::Check_WatchToUnlock);
+    RegisterMethod("WatchToUnlock_Reward", &VehicleSelection::WatchToUnlock_Reward);
+    RegisterMethod("WatchToUnlock", &VehicleSelection::WatchToUnlock);
+    RegisterMethod("Rewarded", &VehicleSelection::Rewarded);
+}
+
+void VehicleSelection::Awake() {
+    Instance = this;
+}
+
+void VehicleSelection::OnEnable() {
+    PlayerPrefs::SetInt(GunKey(0), 1);
+    CheckUnlockGuns();
+    GunIndexSelect(0);
+    engine::Debug::Log("Default Gun: " + std::to_string(kits::Equip::m_ItemSetIndex));
+    for (auto& h : highlighters)
+        SetActive(h, false);
+    for (int i = 1; i < static_cast<int>(locks.size()); ++i)
+        SetLock(i, PlayerPrefs::GetInt(GunKey(i)) != 1);
+}
+
+void VehicleSelection::SetLock(int itemSet, bool shown) {
+    SetActive(At(locks, itemSet), shown);
+}
+
+void VehicleSelection::GunIndexSelect(int no) {
+    for (auto& anim : gunAnim) {
+        if (anim)
+            anim->SetEnabled(false);
+    }
+    if (kits::Animator* anim = At(gunAnim, no))
+        anim->SetEnabled(true);
+    kits::Equip::m_ItemSetIndex = ItemSetForButton(no);
+    CheckUnlockGuns();
+}
+
+void VehicleSelection::CheckUnlockGuns() {
+    const int s = kits::Equip::m_ItemSetIndex;
+    const bool owned = PlayerPrefs::GetInt(GunKey(s)) == 1;
+    SetLock(s, !owned);
+    SetActive(watchBtn, !owned);
+    SetActive(SelectBtn, owned);
+    Check_WatchToUnlock();
+    engine::Debug::Log("Guns:: " + std::to_string(s));
+}
+
+void VehicleSelection::Check_WatchToUnlock() {
+    const int s = kits::Equip::m_ItemSetIndex;
+    if (s == 0 || PlayerPrefs::GetInt(GunKey(s)) == 1)
+        return;
+    if (watchToUnock_Counter)
+        watchToUnock_Counter->SetText(std::to_string(PlayerPrefs::GetInt(WatchKey(s))) + " of " +
+                                      std::to_string(kVideosToUnlock));
+}
+
+void VehicleSelection::TurnOnHighlighter(int n) {
+    for (auto* list : {&highlighters, &guns, &specs}) {
+        for (auto& go : *list)
+            SetActive(go, false);
+    }
+    SetActive(At(highlighters, n), true);
+    SetActive(At(guns, n), true);
+    SetActive(At(specs, n), true);
+}
+
+void VehicleSelection::WatchToUnlock_Reward() {
+    isReward = false;
+    if (!AdsManager::Instance)
+        return;
+    engine::Ref<VehicleSelection> self = this;
+    AdsManager::Instance->ShowRewardedAD([self] {
+        if (self)
+            self->WatchToUnlock();
+    });
+}
+
+void VehicleSelection::WatchToUnlock() {
+    const int s = kits::Equip::m_ItemSetIndex;
+    const std::string watchKey = WatchKey(s);
+    int watched = PlayerPrefs::GetInt(watchKey) + 1;
+    PlayerPrefs::SetInt(watchKey, watched);
+    engine::Debug::Log("Enter");
+    if (s == 0)
+        return;
+    if (watched > kVideosToUnlock - 1) {
+        PlayerPrefs::SetInt(GunKey(s), 1);
+        if (AdsManager::Instance) {
+            if (s == 2)
+                AdsManager::Instance->Log_FB_Event("Sniper_Rifle_Unlocked");
+            else if (s == 1)
+                AdsManager::Instance->Log_FB_Event("Assault_Rifle_Unlocked");
+        }
+        SetActive(watchBtn, false);
+        SetActive(SelectBtn, true);
+        SetLock(s, false);
+        if (gameObject()->activeInHierarchy())  // a video that ends after the screen closed shows nothing
+            StartCoroutine(HideSuccessMessage());
+        watched -= kVideosToUnlock;
+        PlayerPrefs::SetInt(watchKey, watched);
+        engine::Debug::Log("Enter2");
+    }
+    if (watchToUnock_Counter)
+        watchToUnock_Counter->SetText(std::to_string(watched) + " of " + std::to_string(kVideosToUnlock));
+}
+
+engine::Routine VehicleSelection::HideSuccessMessage() {
+    SetActive(PurchaseSuccessMsg, true);
+    co_await engine::WaitForSeconds(2.0f);
+    SetActive(PurchaseSuccessMsg, false);
+}
+
+}  // namespace game

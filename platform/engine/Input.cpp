@@ -1,0 +1,44 @@
+#include "platform/engine/Input.h"
+
+#include <bitset>
+
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Runtime.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kKeys = 1;
+std::bitset<kKeys> pending;
+std::bitset<kKeys> down;
+ResetHook resetKeys{[] {
+    pending.reset();
+    down.reset();
+}};
+
+void HookIntoFrames() {
+    static const bool hooked = [] {
+        Runtime::AddFrameStartHook([] {
+            down = pending;
+            pending.reset();
+        });
+        Runtime::AddFrameEndHook([] { down.reset(); });
+        return true;
+    }();
+    (void)hooked;
+}
+
+}  // namespace
+
+bool Input::GetKeyDown(KeyCode key) {
+    return down.test(static_cast<std::size_t>(key));
+}
+
+void Input::PressKey(KeyCode key) {
+    AssertMainThread("Input.PressKey");
+    HookIntoFrames();
+    pending.set(static_cast<std::size_t>(key));
+}
+
+}  // namespace engine
