@@ -11,6 +11,7 @@
 #include "platform/kits/Equip.h"
 #include "platform/os/SystemServices.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsTransaction.h"
 #include "services/AdsManager.h"
 
 namespace game {
@@ -188,8 +189,12 @@ void A_MMainMenu::tweenfun2() {
 void A_MMainMenu::BuyCharacters() {
     if (Wallet::Balance() > kCharacterPrice - 1) {
         // The character and its price are stored together, so a crash cannot keep one without the other.
-        PlayerPrefs::SetInt(kCharacterKey, 1);
-        Wallet::Add(-kCharacterPrice);
+        {
+            // The character and its price reach the store together or not at all.
+            engine::PrefsTransaction purchase;
+            PlayerPrefs::SetInt(kCharacterKey, 1);
+            Wallet::Deduct(kCharacterPrice);
+        }
         ShowCarouselButtons(true);
         if (coinsmanger::Instance)
             coinsmanger::Instance->UpdateCoins();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
-#include "platform/ui/UnityEventT.h"
+#include "platform/ui/UiEvent.h"
 
 namespace kits {
 
@@ -43,7 +43,7 @@ public:
     [[nodiscard]] std::string centeredName() const;
 
     /// Raised with the centre item's index each time the ring comes to rest.
-    [[nodiscard]] engine::UnityEventT<int>& onComeToRest() { return onComeToRest_; }
+    [[nodiscard]] engine::ValueEvent<int>& onComeToRest() { return onComeToRest_; }
 
     void Start() override;
     void Update() override;
@@ -57,7 +57,7 @@ private:
     float target_ = 0.0f;
     bool dragging_ = false;
     bool gliding_ = false;
-    engine::UnityEventT<int> onComeToRest_;
+    engine::ValueEvent<int> onComeToRest_;
 };
 
 }  // namespace kits
