@@ -15,10 +15,12 @@
 #include "missions_npc/CarColor.h"
 #include "missions_npc/MTrafficDriver.h"
 #include "missions_npc/TrafficSystemPlayerHook.h"
+#include "player_vehicles/VKTDriveSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Renderer.h"
 #include "platform/kits/Animator.h"
 #include "platform/kits/Health.h"
+#include "platform/kits/KillHeight.h"
 #include "platform/kits/Pedestrian.h"
 #include "platform/kits/PedestrianPath.h"
 #include "platform/kits/PedestrianSystem.h"
@@ -50,6 +52,12 @@ constexpr float kRing = 60.0f;
 constexpr float kLaneOffset = 2.0f;
 constexpr float kPavementInset = 7.0f;
 constexpr float kCityHalfSize = 100.0f;
+// The rim walls stand inside the edge of the ground, beyond everything traffic and the spawners
+// use (the traffic places and keeps cars within 150 m of the player, who stays inside the walls).
+constexpr float kRim = 150.0f;
+constexpr float kGroundHalfSize = kRim + 10.0f;
+constexpr float kWallHeight = 4.0f;
+constexpr float kWallThickness = 2.0f;
 
 GameObject* At(const std::string& name, Transform* parent, const Vector3& position) {
     GameObject* go = Make(name, parent);
@@ -195,13 +203,42 @@ void BuildPedestrian(GameObject& root, bool male, const Vector3& at) {
     root.AddComponent<kits::Pedestrian>()->walkSpeed = male ? 1.4f : 1.25f;
 }
 
+/// Whatever fell out of the world goes back: a car to traffic or to its pool, anything else off.
+void PutBack(GameObject& fallen) {
+    if (auto* car = fallen.GetComponent<game::VKTDriveSource>(); car && car->isTrafficCar) {
+        car->AddToTrafficSpawner();
+        return;
+    }
+    fallen.SetActive(false);
+}
+
 void BuildGroundAndNavigation(GameObject* world) {
     auto* ground = Make("Ground", world);
     ground->SetTag("Ground");
     ground->SetLayer(Layers::kRoad);
     auto* floor = ground->AddComponent<engine::BoxCollider>();
-    floor->SetSize({2 * kCityHalfSize + 100.0f, 1.0f, 2 * kCityHalfSize + 100.0f});
+    floor->SetSize({2 * kGroundHalfSize, 1.0f, 2 * kGroundHalfSize});
     floor->SetCenter({0.0f, -0.5f, 0.0f});
+    ground->AddComponent<kits::KillHeight>()->onFell = PutBack;
+
+    auto* rim = Make("CityRim", world);
+    const float along = 2 * kRim + 2 * kWallThickness;
+    const float out = kRim + kWallThickness / 2;
+    const struct {
+        const char* name;
+        Vector3 centre;
+        Vector3 size;
+    } walls[] = {{"CityWall (North)", {0, kWallHeight / 2, out}, {along, kWallHeight, kWallThickness}},
+                 {"CityWall (South)", {0, kWallHeight / 2, -out}, {along, kWallHeight, kWallThickness}},
+                 {"CityWall (East)", {out, kWallHeight / 2, 0}, {kWallThickness, kWallHeight, along}},
+                 {"CityWall (West)", {-out, kWallHeight / 2, 0}, {kWallThickness, kWallHeight, along}}};
+    for (const auto& w : walls) {
+        auto* wall = Make(w.name, rim);
+        wall->SetLayer(Layers::kBuildingHouses);
+        auto* box = wall->AddComponent<engine::BoxCollider>();
+        box->SetSize(w.size);
+        box->SetCenter(w.centre);
+    }
 
     auto* surface = Make("NavMesh", world)->AddComponent<engine::NavMeshSurface>();
     surface->rects.push_back({.minX = -kCityHalfSize,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/kits/Ability.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 
@@ -37,52 +38,78 @@ bool UltimateCharacterLocomotion::SetDestination(const engine::Vector3& point) {
     return true;
 }
 
-void UltimateCharacterLocomotion::Update() {
+void UltimateCharacterLocomotion::Awake() {
+    motor_.ignores = [this](const engine::Collider* c) { return IgnoresCollider(c); };
+}
+
+void UltimateCharacterLocomotion::Configure() {
+    CharacterMotor::Shape shape;
+    if (auto* capsule = GetComponent<engine::CapsuleCollider>()) {
+        shape.radius = capsule->radius();
+        shape.height = std::max(capsule->height(), 2.0f * capsule->radius());
+    }
+    CharacterMotor::Settings settings;
+    settings.stepHeight = stepHeight;
+    settings.slopeLimit = slopeLimit;
+    settings.layerMask = collisionLayers;
+    motor_.Configure(shape, settings);
+}
+
+void UltimateCharacterLocomotion::Stop() {
+    hasDestination_ = false;
+    stuckTime_ = 0.0f;
+    motor_.Reset();
+}
+
+void UltimateCharacterLocomotion::FixedUpdate() {
     moving_ = false;
-    if (!hasDestination_)
-        return;
     if (MovementBlocked()) {
         hasDestination_ = false;
+        stuckTime_ = 0.0f;
+        motor_.Reset();
         return;
     }
+    Configure();
     engine::Transform* t = transform();
     const engine::Vector3 here = t->position();
-    engine::Vector3 flat{destination_.x - here.x, 0.0f, destination_.z - here.z};
-    const float left = flat.magnitude();
-    const float step = walkSpeed * engine::Time::deltaTime();
-    engine::Vector3 next = here;
-    if (left <= step || left <= kArrivalDistance) {
-        next.x = destination_.x;
-        next.z = destination_.z;
-        hasDestination_ = false;
-    } else {
-        next = here + flat / left * step;
-        t->SetRotation(engine::Quaternion::LookRotation(flat));
+    const float dt = engine::Time::fixedDeltaTime();
+    engine::Vector3 step{};
+    float left = 0.0f;
+    if (hasDestination_) {
+        const engine::Vector3 flat{destination_.x - here.x, 0.0f, destination_.z - here.z};
+        left = flat.magnitude();
+        const float reach = walkSpeed * dt;
+        step = left <= reach ? flat : flat / left * reach;
+        if (left > kArrivalDistance)
+            t->SetRotation(engine::Quaternion::LookRotation(flat));
     }
-    moving_ = step > 0.0f;
-    PlaceOnGround(next);
+    const CharacterMotor::Result r = motor_.Move(here, step, dt);
+    t->SetPosition(r.feet);
+    moving_ = (r.feet - here).sqrMagnitude() > 1e-8f;
+    if (!hasDestination_) {
+        stuckTime_ = 0.0f;
+        return;
+    }
+    const float after = engine::Vector3{destination_.x - r.feet.x, 0.0f, destination_.z - r.feet.z}.magnitude();
+    // There, or as near as it gets: a step that ends within reach but not on the spot (it slid
+    // along something) tries once more from there.
+    if (after < 1e-3f || (after <= kArrivalDistance && left <= kArrivalDistance)) {
+        hasDestination_ = false;
+        stuckTime_ = 0.0f;
+    } else if (left - after < 0.1f * walkSpeed * dt) {
+        stuckTime_ += dt;  // blocked, or sliding along a wall without getting closer
+    } else {
+        stuckTime_ = 0.0f;
+    }
 }
 
 void UltimateCharacterLocomotion::PlaceOnGround(const engine::Vector3& position) {
-    float groundY = position.y;
     engine::Vector3 at = position;
-    if (FindGround(position, groundY))
+    float groundY = 0.0f;
+    if (motor_.GroundUnder(position, stepHeight, stepHeight, groundY))
         at.y = groundY;
     transform()->SetPosition(at);
-}
-
-bool UltimateCharacterLocomotion::FindGround(const engine::Vector3& position, float& groundY) const {
-    const engine::Vector3 origin = position + engine::Vector3::up() * groundProbeHeight;
-    auto hits = engine::Physics::RaycastAll(
-        origin, engine::Vector3::down(), groundProbeHeight + groundProbeDepth,
-        engine::Physics::kDefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore);
-    for (const auto& hit : hits) {
-        if (!hit.collider || IgnoresCollider(hit.collider))
-            continue;
-        groundY = hit.point.y;
-        return true;
-    }
-    return false;
+    motor_.Reset();
 }
 
 // --- abilities ---------------------------------------------------------------------------------

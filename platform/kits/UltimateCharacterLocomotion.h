@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/kits/CharacterMotor.h"
 
 namespace engine {
 class Collider;
@@ -13,35 +14,47 @@ namespace kits {
 class Ability;
 
 /// The character-controller package's locomotion on the player character: walks the character
-/// over the ground toward a destination at its walking speed (game time), and starts and stops
-/// the abilities beside it. The character has no collision response of its own: it follows the
-/// ground under it (a ray cast down) and passes through obstacles. Main thread only.
+/// toward a destination at its walking speed (game time), and starts and stops the abilities
+/// beside it. Each fixed step a CharacterMotor sweeps the character's capsule (its
+/// CapsuleCollider's radius and height, standing on the feet) through the world: walls stop it and
+/// it slides along them, it climbs steps up to `stepHeight` and slopes up to `slopeLimit`, and it
+/// falls where there is no ground. It does not move while an ability blocks movement (seated in a
+/// vehicle). Bodies that move into it meet its colliders as usual. Main thread only.
 class UltimateCharacterLocomotion : public engine::MonoBehaviour {
 public:
     UltimateCharacterLocomotion();
 
     /// Walking speed in metres per second.
     float walkSpeed = 2.0f;
-    /// How far above the feet the ground ray starts, and how far below the feet it reaches (m).
-    float groundProbeHeight = 1.5f;
-    float groundProbeDepth = 3.0f;
+    /// Highest step climbed (m) and steepest slope walked (degrees).
+    float stepHeight = 0.35f;
+    float slopeLimit = 45.0f;
+    /// Layers the character collides with.
+    int collisionLayers = ~(1 << 2);
     /// The look source (the package's camera controller following this character); may be empty.
     engine::Ref<engine::MonoBehaviour> lookSource;
 
-    void Update() override;
+    void Awake() override;
+    void FixedUpdate() override;
 
     // --- walking -------------------------------------------------------------------------------
 
     /// Walks to (x, z) of `point`, staying on the ground; refused (false) while an ability that
     /// blocks movement runs.
     bool SetDestination(const engine::Vector3& point);
-    /// Stops walking.
-    void Stop() { hasDestination_ = false; }
+    /// Stops walking and forgets any fall under way (call after moving the character by code).
+    void Stop();
     [[nodiscard]] bool hasDestination() const { return hasDestination_; }
     [[nodiscard]] engine::Vector3 destination() const { return destination_; }
     /// The character moved in the last update.
     [[nodiscard]] bool isMoving() const { return moving_; }
-    /// Puts the feet on the ground under `position` (or at `position` when no ground is found).
+    /// Seconds of walking in which something kept the character from getting any closer to its
+    /// destination (0 while it makes way, or has no destination).
+    [[nodiscard]] float stuckTime() const { return stuckTime_; }
+    /// Feet on walkable ground (not falling).
+    [[nodiscard]] bool isGrounded() const { return motor_.grounded(); }
+    /// Puts the feet on the ground within a step under or over `position` (or at `position` when
+    /// there is none; the character then falls).
     void PlaceOnGround(const engine::Vector3& position);
 
     // --- abilities -----------------------------------------------------------------------------
@@ -68,11 +81,13 @@ public:
 
 private:
     [[nodiscard]] bool IgnoresCollider(const engine::Collider* collider) const;
-    bool FindGround(const engine::Vector3& position, float& groundY) const;
+    void Configure();
 
+    CharacterMotor motor_;
     engine::Vector3 destination_{};
     bool hasDestination_ = false;
     bool moving_ = false;
+    float stuckTime_ = 0.0f;
     std::vector<engine::Ref<engine::Collider>> ignoredColliders_;
 };
 

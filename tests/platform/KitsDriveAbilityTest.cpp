@@ -191,14 +191,14 @@ TEST_F(DriveAbilityTest, LeavingRangeOrWalkingToAnotherVehicleReArmsTheLatch) {
 }
 
 TEST_F(DriveAbilityTest, LocomotionWalksOnTheGroundAndStopAllAbilitiesAsksTheDriveToLeave) {
-    physics_test::Box("step", {10, 0.25f, 0}, {4, 0.5f, 4});
+    physics_test::Box("kerb", {10, 0.15f, 0}, {4, 0.3f, 4});
     ASSERT_TRUE(loco_->SetDestination({10, 0, 0}));
     Advance(2.0f);
     EXPECT_NEAR(character_->transform()->position().x, 2.0f * loco_->walkSpeed, 0.1f);
     Advance(4.0f);
     EXPECT_FALSE(loco_->hasDestination());
     EXPECT_NEAR(character_->transform()->position().x, 10.0f, 1e-4f);
-    EXPECT_NEAR(character_->transform()->position().y, 0.5f, 1e-3f) << "on top of the step";
+    EXPECT_NEAR(character_->transform()->position().y, 0.3f, 1e-3f) << "up on the kerb";
 
     character_->transform()->SetPosition({0, 0, 0});
     Vehicle({0, 0, 3}, {{0, 0, -3}});

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <vector>
+
 // A small open world for boarding tests: ground, the scene controller with the HUD pieces, pools
 // and cameras the drive sources switch, the audio manager, a facade with scripted networks, and
 // the player character with the character-controller package. Cars come from the game's own car
@@ -167,11 +170,34 @@ protected:
             Frame();
         return !loco->hasDestination();
     }
-    /// Walks beside the car's start location.
+    /// Walks round the car (the character cannot pass through it) to beside its start location,
+    /// on the car's -x side.
     bool WalkToCar(VKTDriveSource* car) {
-        Transform* marker = car->transform()->Find("AbilityStartLocation");
-        const Vector3 at = marker->position();
-        return WalkTo(at.x - 0.5f, at.z);
+        Transform* t = car->transform();
+        const Vector3 marker = t->Find("AbilityStartLocation")->position();
+        // Coming from another car of the row the test's cars stand in: the street in front of the
+        // row is clear.
+        const float street = t->position().z - 4.5f;
+        if (std::fabs(character()->position().x - t->position().x) > 4.0f &&
+            std::fabs(character()->position().z - street) > 0.1f && !WalkTo(character()->position().x, street))
+            return false;
+        // Then round a ring about the car, corner by corner, in the car's own frame.
+        constexpr float kX = 2.4f, kZ = 3.6f;
+        const Vector3 local = t->InverseTransformPoint(character()->position());
+        const float back = local.z < 0.0f ? -kZ : kZ;
+        std::vector<Vector3> route;
+        if (local.x > -kX + 0.1f) {
+            if (std::fabs(local.z) < kZ)
+                route.push_back({kX, 0, back});  // beside the far side: round its end
+            route.push_back({-kX, 0, back});
+        }
+        for (const Vector3& c : route) {
+            const Vector3 at = t->TransformPoint(c);
+            if (!WalkTo(at.x, at.z))
+                return false;
+        }
+        const Vector3 beside = marker + (marker - t->position()).normalized() * 0.5f;
+        return WalkTo(beside.x, beside.z);
     }
     /// Taps the action button as the player does (it must be on screen).
     bool TapAction() {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include "content/OpenWorldTraffic.h"
 #include "missions_npc/MTrafficDriver.h"
 #include "platform/kits/Drive.h"
@@ -78,13 +79,15 @@ TEST_F(TrafficCarBoarding, TakingACarEmptiesItsSlotAndThrowsOutItsOccupantAndBey
     EXPECT_EQ(car->layer(), 10);
     Advance(3.0f);  // it settles on its brakes
 
-    // Exactly 50 away the car stays; a little farther it goes back to the same slot.
+    // 50 away the car stays; a little farther it goes back to the same slot. The character
+    // stands on the ground, below the car's origin.
     const Vector3 at = car->transform()->position();
-    character()->SetPosition(at + Vector3{50.0f, 0.0f, 0.0f});
+    const float level = std::sqrt(50.0f * 50.0f - at.y * at.y) - 0.01f;
+    character()->SetPosition({at.x + level, 0.0f, at.z});
     Advance(1.1f);
     EXPECT_TRUE(car->activeSelf());
     EXPECT_EQ(spawner().GetCar(slot), nullptr);
-    character()->SetPosition(at + Vector3{50.1f, 0.0f, 0.0f});
+    character()->SetPosition({at.x + 50.1f, 0.0f, at.z});
     Advance(1.1f);
     EXPECT_FALSE(car->activeSelf());
     EXPECT_EQ(car->transform()->position(), Vector3(50000.0f, 50000.0f, 50000.0f));
