@@ -21,6 +21,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 /// Farthest walk one command takes, in metres.
 constexpr float kMaxWalk = 2000.0f;
+/// A walk stops once the player made no way for this long (seconds).
+constexpr float kStuckSeconds = 1.0f;
 /// Longest drive one command holds, in seconds.
 constexpr float kMaxDrive = 3600.0f;
 
@@ -33,7 +35,9 @@ std::optional<float> Number(const std::string& text) {
 
 std::string Position(const engine::Vector3& p) {
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%.2f %.2f %.2f", p.x, p.y, p.z);
+    // No "-0.00" for a rounding error under the feet.
+    auto shown = [](float v) { return std::fabs(v) < 0.005f ? 0.0f : v; };
+    std::snprintf(buf, sizeof buf, "%.2f %.2f %.2f", shown(p.x), shown(p.y), shown(p.z));
     return buf;
 }
 
@@ -75,7 +79,9 @@ void Walk(const std::vector<std::string>& args, std::ostream& out) {
     }
     const float budget = 2.0f * distance / std::max(0.1f, loco->walkSpeed) + 1.0f;
     float walked = 0.0f;
-    for (; walked < budget && loco->hasDestination(); walked += kFrame)
+    // Something in the way (routing round it is the navigation's job): give up after a second
+    // without getting any closer.
+    for (; walked < budget && loco->hasDestination() && loco->stuckTime() < kStuckSeconds; walked += kFrame)
         engine::Runtime::Step(kFrame);
     const bool arrived = !loco->hasDestination();
     loco->Stop();

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@ std::string Number(double v) {
 
 std::string Position(const engine::Vector3& p) {
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%.2f %.2f %.2f", p.x, p.y, p.z);
+    // No "-0.00" for a rounding error under the feet.
+    auto shown = [](float v) { return std::fabs(v) < 0.005f ? 0.0f : v; };
+    std::snprintf(buf, sizeof buf, "%.2f %.2f %.2f", shown(p.x), shown(p.y), shown(p.z));
     return buf;
 }
 

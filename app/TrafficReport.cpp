@@ -1,5 +1,6 @@
 #include "app/TrafficReport.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "flow/MGameController.h"
@@ -15,8 +16,9 @@ namespace {
 
 std::string Tail(const char* state, float speed, const engine::Vector3& p) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "state=%s speed=%.2f position=%.2f %.2f %.2f", state, speed, p.x, p.y,
-                  p.z);
+    auto shown = [](float v) { return std::fabs(v) < 0.005f ? 0.0f : v; };
+    std::snprintf(buf, sizeof buf, "state=%s speed=%.2f position=%.2f %.2f %.2f", state, speed, shown(p.x),
+                  shown(p.y), shown(p.z));
     return buf;
 }
 

@@ -15,7 +15,6 @@
 #include "missions_npc/CarColor.h"
 #include "missions_npc/MTrafficDriver.h"
 #include "missions_npc/TrafficSystemPlayerHook.h"
-#include "player_vehicles/VKTDriveSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Renderer.h"
 #include "platform/kits/Animator.h"
@@ -36,6 +35,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "player_vehicles/VKTDriveSource.h"
 
 namespace content {
 

@@ -45,7 +45,8 @@ bool CharacterMotor::Walkable(const Vector3& normal) const {
     return normal.y >= std::cos(settings_.slopeLimit * engine::Mathf::Deg2Rad) - 1e-4f;
 }
 
-CharacterMotor::Hit CharacterMotor::Sweep(const Vector3& feet, const Vector3& direction, float distance) const {
+CharacterMotor::Hit CharacterMotor::Sweep(const Vector3& feet, const Vector3& direction,
+                                          float distance) const {
     Hit best;
     const float r = shape_.radius;
     const float bottom = settings_.skinWidth + r;
@@ -61,8 +62,8 @@ CharacterMotor::Hit CharacterMotor::Sweep(const Vector3& feet, const Vector3& di
     for (int i = first; i < count; ++i) {
         const float y = count == 1 ? bottom : bottom + (top - bottom) * static_cast<float>(i) / (count - 1);
         engine::RaycastHit hit;
-        if (!Physics::SphereCast(feet + Vector3{0.0f, y, 0.0f}, r, direction, hit, distance, settings_.layerMask,
-                                 QueryTriggerInteraction::Ignore))
+        if (!Physics::SphereCast(feet + Vector3{0.0f, y, 0.0f}, r, direction, hit, distance,
+                                 settings_.layerMask, QueryTriggerInteraction::Ignore))
             continue;
         if (ignores && ignores(hit.collider))
             continue;
@@ -180,8 +181,8 @@ CharacterMotor::Result CharacterMotor::Move(const Vector3& feet, const Vector3& 
             // The sphere may rest on an edge whose normal leans; the ground under the middle decides.
             engine::RaycastHit ray;
             const Vector3 from = Vector3{pos.x, landing + settings_.stepHeight, pos.z};
-            walkable = Physics::Raycast(from, Vector3::down(), ray, settings_.stepHeight * 2.0f, settings_.layerMask,
-                                        QueryTriggerInteraction::Ignore) &&
+            walkable = Physics::Raycast(from, Vector3::down(), ray, settings_.stepHeight * 2.0f,
+                                        settings_.layerMask, QueryTriggerInteraction::Ignore) &&
                        !(ignores && ignores(ray.collider)) && Walkable(ray.normal);
         }
         // The rounded bottom rests on an edge before the feet are over it: a ledge higher than a

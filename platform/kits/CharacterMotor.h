@@ -69,7 +69,8 @@ public:
         slide_ = {};
     }
     /// The ground height under `feet` within `above` metres over and `below` under them, if any.
-    [[nodiscard]] bool GroundUnder(const engine::Vector3& feet, float above, float below, float& groundY) const;
+    [[nodiscard]] bool GroundUnder(const engine::Vector3& feet, float above, float below,
+                                   float& groundY) const;
 
     [[nodiscard]] bool grounded() const { return grounded_; }
     [[nodiscard]] float verticalSpeed() const { return verticalSpeed_; }
@@ -85,7 +86,8 @@ private:
         engine::Collider* collider = nullptr;
     };
     /// Sweeps the capsule standing at `feet` along `direction` (unit) for `distance` metres.
-    [[nodiscard]] Hit Sweep(const engine::Vector3& feet, const engine::Vector3& direction, float distance) const;
+    [[nodiscard]] Hit Sweep(const engine::Vector3& feet, const engine::Vector3& direction,
+                            float distance) const;
     /// Horizontal directions the capsule may not move in because something already overlaps it.
     [[nodiscard]] engine::Vector3 ClearOfOverlaps(const engine::Vector3& feet, engine::Vector3 move) const;
     [[nodiscard]] bool Walkable(const engine::Vector3& normal) const;

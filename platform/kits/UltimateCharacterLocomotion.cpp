@@ -90,7 +90,8 @@ void UltimateCharacterLocomotion::FixedUpdate() {
         stuckTime_ = 0.0f;
         return;
     }
-    const float after = engine::Vector3{destination_.x - r.feet.x, 0.0f, destination_.z - r.feet.z}.magnitude();
+    const float after =
+        engine::Vector3{destination_.x - r.feet.x, 0.0f, destination_.z - r.feet.z}.magnitude();
     // There, or as near as it gets: a step that ends within reach but not on the spot (it slid
     // along something) tries once more from there.
     if (after < 1e-3f || (after <= kArrivalDistance && left <= kArrivalDistance)) {

@@ -179,7 +179,8 @@ protected:
         // row is clear.
         const float street = t->position().z - 4.5f;
         if (std::fabs(character()->position().x - t->position().x) > 4.0f &&
-            std::fabs(character()->position().z - street) > 0.1f && !WalkTo(character()->position().x, street))
+            std::fabs(character()->position().z - street) > 0.1f &&
+            !WalkTo(character()->position().x, street))
             return false;
         // Then round a ring about the car, corner by corner, in the car's own frame.
         constexpr float kX = 2.4f, kZ = 3.6f;

@@ -35,7 +35,8 @@ TEST_F(BootToOpenWorld, SplashMenuAndStartGameReachTheOpenWorldWithTheDefaultCha
     ASSERT_TRUE(gc->player);
     EXPECT_EQ(gc->player->gameObject()->name(), "Vevur(Clone)");
     const Vector3 spawn = gc->playerSpawnPoint->position();
-    EXPECT_EQ(gc->player->position(), (Vector3{spawn.x, 0.0f, spawn.z})) << "at the spawn point, on the ground";
+    EXPECT_EQ(gc->player->position(), (Vector3{spawn.x, 0.0f, spawn.z}))
+        << "at the spawn point, on the ground";
     EXPECT_FALSE(gc->isPlayerInCar || gc->isPlayerOnBike || gc->isPlayerFlying) << "on foot";
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1000) << "the first-run grant of the menu";
     EXPECT_EQ(UIQuery::Find<Text>("coin")->text(), "1000$");
