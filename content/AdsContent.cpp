@@ -6,6 +6,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdNetworkAdmob.h"
+#include "services/AdNetworkAppLovin.h"
 #include "services/AdNotAvailableToast.h"
 #include "services/AdmobConsentController.h"
 #include "services/AdsManager.h"
@@ -27,6 +29,20 @@ constexpr int kInternetPanelOrder = 200;
 void BuildAdsManager(GameObject& root) {
     auto* ads = root.AddComponent<game::AdsManager>();
     ads->PrivacyPolicy = "https://openworld.example/privacy-policy";
+    // The scene's ad units; the fake networks answer for any id (scripted per unit).
+    ads->BannerID = AdUnits::kAdmobBanner;
+    ads->MrecID = AdUnits::kAdmobMrec;
+    ads->InterstitialID = AdUnits::kAdmobInterstitial;
+    ads->RewardedID = AdUnits::kAdmobRewarded;
+    ads->AppOpenID = AdUnits::kAdmobAppOpen;
+    ads->AppOpenID_IAD = AdUnits::kAdmobAppOpenIAD;
+    ads->MaxBanner = AdUnits::kMaxBanner;
+    ads->MaxMrec = AdUnits::kMaxMrec;
+    ads->MaxInterstitial = AdUnits::kMaxInterstitial;
+    ads->MaxRewarded = AdUnits::kMaxRewarded;
+    ads->MaxAppopen = AdUnits::kMaxAppOpen;
+    ads->Admob = root.AddComponent<game::AdNetworkAdmob>();
+    ads->Applovin = root.AddComponent<game::AdNetworkAppLovin>();
 
     auto* panelManager = root.AddComponent<game::InternetPanelManager>();
     panelManager->Visibility = game::InternetPanelManager::PopupStatus::OnUpdateLoop;

@@ -12,7 +12,22 @@ struct AdsTemplateNames {
     static constexpr const char* kInternetPanel = "Prefabs/InternetPanel";
 };
 
-/// Registers the templates "AdsManager" (the facade with its internet panel controller, the
+/// Ad unit ids of the scene's facade.
+struct AdUnits {
+    static constexpr const char* kAdmobBanner = "admob-banner";
+    static constexpr const char* kAdmobMrec = "admob-mrec";
+    static constexpr const char* kAdmobInterstitial = "admob-interstitial";
+    static constexpr const char* kAdmobRewarded = "admob-rewarded";
+    static constexpr const char* kAdmobAppOpen = "admob-appopen";
+    static constexpr const char* kAdmobAppOpenIAD = "admob-appopen-iad";
+    static constexpr const char* kMaxBanner = "max-banner";
+    static constexpr const char* kMaxMrec = "max-mrec";
+    static constexpr const char* kMaxInterstitial = "max-interstitial";
+    static constexpr const char* kMaxRewarded = "max-rewarded";
+    static constexpr const char* kMaxAppOpen = "max-appopen";
+};
+
+/// Registers the templates "AdsManager" (the facade with its two network adapters, its internet panel controller, the
 /// ad-not-available panel and the hidden log switch) and "Prefabs/InternetPanel" (the offline panel).
 void RegisterAdsTemplates();
 

@@ -375,6 +375,7 @@ void AdsManager::ShowAdaptiveBanner() {
     if (!ShowAllAds)
         return;
     m_BannerStatus = true;
+    m_AllBannersHidden = false;
     if (!UseAdmobCollapsible && Applovin) {
         if (Applovin->bannerCreated && Applovin->bannerLoaded) {
             Applovin->ShowBanner();
@@ -480,12 +481,17 @@ void AdsManager::RepositionMREC(MaxAdPosition pos) {
 }
 
 void AdsManager::HideAllBanners() {
-    m_BannerWasActive = m_BannerStatus;
+    // A second hider (the offline panel, then an app-open ad) finds the banner already hidden:
+    // what the game wanted stays the first hider's record.
+    if (!m_AllBannersHidden)
+        m_BannerWasActive = m_BannerStatus;
+    m_AllBannersHidden = true;
     HideBanner();
     HideRectBanners();
 }
 
 void AdsManager::ResumeAllBanners() {
+    m_AllBannersHidden = false;
     if (m_BannerWasActive)
         ShowAdaptiveBanner();
 }

@@ -114,7 +114,8 @@ public:
     void HideRectBanners();
     void DestroyMREC();
     void RepositionMREC(MaxAdPosition pos);
-    /// Remembers whether the banner was wanted, then hides banner and MREC.
+    /// Remembers whether the banner was wanted (unless the banners are hidden this way already),
+    /// then hides banner and MREC.
     void HideAllBanners();
     /// Shows the banner again when it was wanted before HideAllBanners.
     void ResumeAllBanners();
@@ -231,6 +232,7 @@ private:
     bool flag = false;
     bool m_BannerStatus = false;
     bool m_BannerWasActive = false;
+    bool m_AllBannersHidden = false;  // HideAllBanners ran and nothing showed the banner since
     std::function<void()> m_OnMaxBannerLoaded;
     std::function<void()> m_OnMaxBannerFailed;
     std::function<void()> OnRewardComplete;

@@ -471,6 +471,8 @@ void EngineState::RunStartPass() {
 }
 
 void EngineState::RunFrame(float realSeconds) {
+    // The OS talks to a backgrounded app too (it may bring it back).
+    RunHooks(systemEventHooks);
     if (paused)
         return;
     if (realSeconds < 0)

@@ -98,7 +98,7 @@ public:
 
     // --- hooks (persist across Reset) ---
     // Deques: a hook may register another while the list runs without moving the running one.
-    std::deque<std::function<void()>> fixedStepHooks, frameStartHooks, frameEndHooks;
+    std::deque<std::function<void()>> fixedStepHooks, frameStartHooks, frameEndHooks, systemEventHooks;
     std::vector<std::function<void()>> resetHooks;
     static void RunHooks(const std::deque<std::function<void()>>& hooks) {
         for (std::size_t i = 0, n = hooks.size(); i < n; ++i)

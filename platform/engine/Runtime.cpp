@@ -102,6 +102,9 @@ void Runtime::AddFixedStepHook(std::function<void()> hook) {
 void Runtime::AddFrameStartHook(std::function<void()> hook) {
     EngineState::Get().frameStartHooks.push_back(std::move(hook));
 }
+void Runtime::AddSystemEventHook(std::function<void()> hook) {
+    EngineState::Get().systemEventHooks.push_back(std::move(hook));
+}
 void Runtime::AddFrameEndHook(std::function<void()> hook) {
     EngineState::Get().frameEndHooks.push_back(std::move(hook));
 }

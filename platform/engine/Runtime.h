@@ -59,6 +59,9 @@ public:
     static void AddFixedStepHook(std::function<void()> hook);
     static void AddFrameStartHook(std::function<void()> hook);
     static void AddFrameEndHook(std::function<void()> hook);
+    /// Called at the top of every Step, also while the application is paused: stand-ins of the
+    /// OS deliver lifecycle changes here (an ad's screen leaving brings the app back).
+    static void AddSystemEventHook(std::function<void()> hook);
     /// Called by Reset after the objects are gone; for statics of the platform and the game.
     static void AddResetHook(std::function<void()> hook);
 };

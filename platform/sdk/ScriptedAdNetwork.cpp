@@ -1,18 +1,122 @@
 #include "platform/sdk/ScriptedAdNetwork.h"
 
+#include <algorithm>
+#include <atomic>
+#include <limits>
 #include <utility>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
 
 namespace sdk {
 
-ScriptedAdNetwork::ScriptedAdNetwork(std::string name) : name_(std::move(name)), worker_([this] { Run(); }) {}
+const char* FormatName(AdFormat format) {
+    switch (format) {
+        case AdFormat::Banner:
+            return "Banner";
+        case AdFormat::Mrec:
+            return "MREC";
+        case AdFormat::Interstitial:
+            return "Interstitial";
+        case AdFormat::Rewarded:
+            return "Rewarded";
+        case AdFormat::AppOpen:
+            return "AppOpen";
+    }
+    return "Unknown";
+}
+
+// The simulated clock the networks' latencies count, the live networks the frames release
+// answers from, and the app's trips to the background while an ad covers it.
+struct NetworkClock {
+    static NetworkClock& Get() {
+        static NetworkClock* clock = new NetworkClock();  // outlives networks destroyed at exit
+        return *clock;
+    }
+
+    std::atomic<double> now{0.0};
+    std::atomic<bool> deterministic{false};
+    std::mutex mutex;
+    std::vector<ScriptedAdNetwork*> networks;
+    std::mutex pauseMutex;  // apart: workers post pauses while a frame waits for them under `mutex`
+    std::vector<bool> appPauses;  // true: to the background, false: back
+
+    void Register(ScriptedAdNetwork* n) {
+        static const bool hooked = [] {
+            engine::Runtime::AddSystemEventHook([] { Get().DeliverAppPauses(); });
+            engine::Runtime::AddFrameStartHook([] { Get().FrameStart(); });
+            engine::Runtime::AddResetHook([] {
+                auto& c = Get();
+                c.now = 0.0;
+                c.deterministic = false;
+                std::lock_guard lock(c.pauseMutex);
+                c.appPauses.clear();
+            });
+            return true;
+        }();
+        (void)hooked;
+        std::lock_guard lock(mutex);
+        networks.push_back(n);
+    }
+    void Unregister(ScriptedAdNetwork* n) {
+        std::lock_guard lock(mutex);
+        networks.erase(std::remove(networks.begin(), networks.end(), n), networks.end());
+    }
+    void PostAppPause(bool paused) {
+        std::lock_guard lock(pauseMutex);
+        appPauses.push_back(paused);
+    }
+    void DeliverAppPauses() {
+        std::vector<bool> pending;
+        {
+            std::lock_guard lock(pauseMutex);
+            pending.swap(appPauses);
+        }
+        for (bool paused : pending)
+            engine::Runtime::SetApplicationPaused(paused);
+    }
+    void WaitAll() {
+        std::lock_guard lock(mutex);
+        for (auto* n : networks)
+            n->WaitIdle();
+    }
+    void FrameStart() {
+        now = engine::Time::realtimeSinceStartupAsDouble();
+        {
+            std::lock_guard lock(mutex);
+            for (auto* n : networks)
+                n->ReleaseDue(now);
+            if (deterministic) {
+                for (auto* n : networks)
+                    n->WaitIdle();
+            }
+        }
+        DeliverAppPauses();
+    }
+};
+
+ScriptedAdNetwork::ScriptedAdNetwork(std::string name) : name_(std::move(name)), worker_([this] { Run(); }) {
+    NetworkClock::Get().Register(this);
+}
 
 ScriptedAdNetwork::~ScriptedAdNetwork() {
+    NetworkClock::Get().Unregister(this);
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        timed_.clear();
     }
     wake_.notify_all();
     worker_.join();
+}
+
+void ScriptedAdNetwork::SetDeterministic(bool value) {
+    NetworkClock::Get().deterministic = value;
+}
+
+void ScriptedAdNetwork::WaitAllIdle() {
+    NetworkClock::Get().WaitAll();
 }
 
 void ScriptedAdNetwork::Run() {
@@ -38,6 +142,10 @@ void ScriptedAdNetwork::Run() {
 }
 
 void ScriptedAdNetwork::Queue(std::function<void()> task) {
+    if (NetworkClock::Get().deterministic) {
+        QueueAt(-std::numeric_limits<double>::infinity(), std::move(task));
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
@@ -45,30 +153,79 @@ void ScriptedAdNetwork::Queue(std::function<void()> task) {
     wake_.notify_one();
 }
 
+void ScriptedAdNetwork::QueueAt(double due, std::function<void()> task) {
+    std::lock_guard lock(mutex_);
+    if (!stopping_)
+        timed_.push_back({due, std::move(task)});
+}
+
+void ScriptedAdNetwork::ReleaseDue(double now) {
+    bool released = false;
+    {
+        std::lock_guard lock(mutex_);
+        // Stable: answers due together arrive in the order they were asked for.
+        auto due = std::stable_partition(timed_.begin(), timed_.end(), [now](const Timed& t) { return t.due <= now; });
+        std::vector<Timed> ready(std::make_move_iterator(timed_.begin()), std::make_move_iterator(due));
+        timed_.erase(timed_.begin(), due);
+        std::stable_sort(ready.begin(), ready.end(), [](const Timed& a, const Timed& b) { return a.due < b.due; });
+        for (auto& t : ready)
+            tasks_.push_back(std::move(t.task));
+        released = !ready.empty();
+    }
+    if (released)
+        wake_.notify_one();
+}
+
 void ScriptedAdNetwork::WaitIdle() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return tasks_.empty() && !running_; });
 }
+
+void ScriptedAdNetwork::Log(const std::string& text) const {
+    engine::Debug::Log(name_ + ": " + text);
+}
+
+// --- script --------------------------------------------------------------------------------------
 
 void ScriptedAdNetwork::SetInitializes(bool value) {
     std::lock_guard lock(mutex_);
     initializes_ = value;
 }
 
+void ScriptedAdNetwork::SetScript(AdFormat format, AdUnitScript script) {
+    std::lock_guard lock(mutex_);
+    State(format).script = std::move(script);
+}
+
+void ScriptedAdNetwork::SetUnitScript(const std::string& adUnitId, AdUnitScript script) {
+    std::lock_guard lock(mutex_);
+    unitScripts_[adUnitId] = std::move(script);
+}
+
+AdUnitScript ScriptedAdNetwork::ScriptLocked(AdFormat format, const std::string& adUnitId) const {
+    auto it = unitScripts_.find(adUnitId);
+    return it != unitScripts_.end() ? it->second : State(format).script;
+}
+
+AdUnitScript ScriptedAdNetwork::Script(AdFormat format, const std::string& adUnitId) const {
+    std::lock_guard lock(mutex_);
+    return ScriptLocked(format, adUnitId);
+}
+
 void ScriptedAdNetwork::SetFill(AdFormat format, bool fills, std::string message) {
     std::lock_guard lock(mutex_);
-    State(format).fills = fills;
-    State(format).noFillMessage = std::move(message);
+    State(format).script.fills = fills;
+    State(format).script.message = std::move(message);
 }
 
 void ScriptedAdNetwork::SetShowFails(AdFormat format, bool fails) {
     std::lock_guard lock(mutex_);
-    State(format).showFails = fails;
+    State(format).script.showFails = fails;
 }
 
 void ScriptedAdNetwork::SetEarnsReward(bool value) {
     std::lock_guard lock(mutex_);
-    earnsReward_ = value;
+    State(AdFormat::Rewarded).script.earnsReward = value;
 }
 
 void ScriptedAdNetwork::SetRevenue(std::int64_t valueMicros, std::string currency) {
@@ -77,10 +234,17 @@ void ScriptedAdNetwork::SetRevenue(std::int64_t valueMicros, std::string currenc
     currency_ = std::move(currency);
 }
 
+std::pair<std::int64_t, std::string> ScriptedAdNetwork::Revenue() const {
+    std::lock_guard lock(mutex_);
+    return {revenueMicros_, currency_};
+}
+
 void ScriptedAdNetwork::SetLoaded(AdFormat format, bool loaded) {
     std::lock_guard lock(mutex_);
-    State(format).loaded = loaded;
+    Unit(format, "").ready = loaded;
 }
+
+// --- SDK calls -----------------------------------------------------------------------------------
 
 void ScriptedAdNetwork::Initialize(std::function<void()> onInitialized) {
     Queue([this, cb = std::move(onInitialized)] {
@@ -90,6 +254,7 @@ void ScriptedAdNetwork::Initialize(std::function<void()> onInitialized) {
                 return;
             initialized_ = true;
         }
+        Log("initialized");
         if (cb)
             cb();
     });
@@ -102,64 +267,125 @@ bool ScriptedAdNetwork::initialized() const {
 
 void ScriptedAdNetwork::Load(AdFormat format, std::string adUnitId,
                              std::function<void(const LoadResult&)> onResult) {
+    float latency = 0.0f;
+    bool answers = true;
     {
         std::lock_guard lock(mutex_);
         State(format).loads++;
         State(format).lastUnit = adUnitId;
+        Unit(format, adUnitId).loads++;
+        latency = ScriptLocked(format, adUnitId).latency;
+        answers = ScriptLocked(format, adUnitId).answers;
     }
-    Queue([this, format, cb = std::move(onResult)] {
+    const bool view = format == AdFormat::Banner || format == AdFormat::Mrec;
+    if (!view)  // views reload every few seconds; they log their own first answer
+        Log(std::string("request ") + FormatName(format) + " " + adUnitId);
+    auto answer = [this, view, format, unit = std::move(adUnitId), cb = std::move(onResult)] {
         LoadResult result;
         {
             std::lock_guard lock(mutex_);
-            auto& s = State(format);
-            if (s.fills) {
-                s.loaded = true;
+            AdUnitScript script = ScriptLocked(format, unit);
+            if (script.fills) {
+                Unit(format, unit).ready = true;
                 result.ok = true;
             } else {
-                result.errorCode = 3;
-                result.message = s.noFillMessage;
+                result.errorCode = script.errorCode;
+                result.message = script.message;
             }
+        }
+        if (!view) {
+            Log(std::string(FormatName(format)) + " " + unit +
+                (result.ok ? " loaded" : " failed to load (code " + std::to_string(result.errorCode) + ": " +
+                                             result.message + ")"));
         }
         if (cb)
             cb(result);
-    });
+    };
+    if (!answers)
+        return;
+    if (latency > 0.0f)
+        QueueAt(NetworkClock::Get().now + latency, std::move(answer));
+    else
+        Queue(std::move(answer));
+}
+
+bool ScriptedAdNetwork::IsReady(AdFormat format, const std::string& adUnitId) const {
+    std::lock_guard lock(mutex_);
+    auto it = units_.find({static_cast<int>(format), adUnitId});
+    return it != units_.end() && it->second.ready;
 }
 
 bool ScriptedAdNetwork::IsReady(AdFormat format) const {
     std::lock_guard lock(mutex_);
-    return State(format).loaded;
+    for (const auto& [key, unit] : units_) {
+        if (key.first == static_cast<int>(format) && unit.ready)
+            return true;
+    }
+    return false;
+}
+
+void ScriptedAdNetwork::Discard(AdFormat format, const std::string& adUnitId) {
+    std::lock_guard lock(mutex_);
+    auto it = units_.find({static_cast<int>(format), adUnitId});
+    if (it != units_.end())
+        it->second.ready = false;
 }
 
 void ScriptedAdNetwork::Show(AdFormat format, ShowCallbacks callbacks) {
-    Queue([this, format, cb = std::move(callbacks)] {
+    std::string unit;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [key, state] : units_) {
+            if (key.first == static_cast<int>(format) && state.ready) {
+                unit = key.second;
+                break;
+            }
+        }
+    }
+    Show(format, std::move(unit), std::move(callbacks));
+}
+
+void ScriptedAdNetwork::Show(AdFormat format, std::string adUnitId, ShowCallbacks callbacks) {
+    Queue([this, format, unit = std::move(adUnitId), cb = std::move(callbacks)] {
         bool ok = false;
-        bool reward = false;
+        AdUnitScript script;
         std::int64_t micros = 0;
         std::string currency;
         {
             std::lock_guard lock(mutex_);
-            auto& s = State(format);
-            ok = s.loaded && !s.showFails;
-            s.loaded = false;
+            script = ScriptLocked(format, unit);
+            UnitState& u = Unit(format, unit);
+            ok = u.ready && !script.showFails;
+            u.ready = false;
             if (ok)
-                s.shows++;
-            reward = format == AdFormat::Rewarded && earnsReward_;
+                State(format).shows++;
             micros = revenueMicros_;
             currency = currency_;
         }
+        const std::string what = std::string(FormatName(format)) + " " + unit;
         if (!ok) {
+            Log(what + " failed to show");
             if (cb.failedToShow)
                 cb.failedToShow("Ad failed to show");
             return;
         }
+        if (script.pausesApp)
+            NetworkClock::Get().PostAppPause(true);
+        Log("show " + what);
         if (cb.opened)
             cb.opened();
         if (cb.paid)
             cb.paid(micros, currency);
-        if (reward && cb.rewarded)
-            cb.rewarded();
+        if (format == AdFormat::Rewarded && script.earnsReward) {
+            Log("reward " + what);
+            if (cb.rewarded)
+                cb.rewarded();
+        }
+        Log("close " + what);
         if (cb.closed)
             cb.closed();
+        if (script.pausesApp)
+            NetworkClock::Get().PostAppPause(false);
     });
 }
 
@@ -167,9 +393,25 @@ void ScriptedAdNetwork::Post(std::function<void()> fn) {
     Queue(std::move(fn));
 }
 
+void ScriptedAdNetwork::PostAfter(float seconds, std::function<void()> fn) {
+    if (seconds <= 0.0f) {
+        Queue(std::move(fn));
+        return;
+    }
+    QueueAt(NetworkClock::Get().now + seconds, std::move(fn));
+}
+
+// --- observation ---------------------------------------------------------------------------------
+
 int ScriptedAdNetwork::LoadCount(AdFormat format) const {
     std::lock_guard lock(mutex_);
     return State(format).loads;
+}
+
+int ScriptedAdNetwork::LoadCount(AdFormat format, const std::string& adUnitId) const {
+    std::lock_guard lock(mutex_);
+    auto it = units_.find({static_cast<int>(format), adUnitId});
+    return it != units_.end() ? it->second.loads : 0;
 }
 
 int ScriptedAdNetwork::ShowCount(AdFormat format) const {
