@@ -17,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/os/DeviceInfo.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/sdk/ScriptedAdNetwork.h"
 #include "platform/sdk/ScriptedAnalytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIQuery.h"
@@ -254,6 +255,8 @@ std::optional<RunnerOptions> Runner::ParseArguments(const std::vector<std::strin
 
 bool Runner::Boot(const RunnerOptions& options) {
     engine::Runtime::Reset();
+    // The simulated clock outruns the ad networks' threads: each frame waits for their answers.
+    sdk::ScriptedAdNetwork::SetDeterministic(true);
     content::RegisterAll();
     if (options.inMemoryPrefs) {
         engine::PlayerPrefs::OpenInMemory();

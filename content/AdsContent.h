@@ -27,8 +27,9 @@ struct AdUnits {
     static constexpr const char* kMaxAppOpen = "max-appopen";
 };
 
-/// Registers the templates "AdsManager" (the facade with its two network adapters, its internet panel controller, the
-/// ad-not-available panel and the hidden log switch) and "Prefabs/InternetPanel" (the offline panel).
+/// Registers the templates "AdsManager" (the facade with its two network adapters, its internet panel
+/// controller, the ad-not-available panel and the hidden log switch) and "Prefabs/InternetPanel" (the offline
+/// panel).
 void RegisterAdsTemplates();
 
 /// Creates the monetization layer from the "AdsManager" template (registering the templates when

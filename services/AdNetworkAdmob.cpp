@@ -3,10 +3,11 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/prefs/PlayerPrefs.h"
 #include "services/AdConstants.h"
+#include "services/AdmobConsentController.h"
 #include "services/AdsManager.h"
 #include "services/DebugAds.h"
+#include "services/FirebaseAnalytics.h"
 #include "services/ThreadDispatcher.h"
 
 namespace game {
@@ -14,11 +15,6 @@ namespace game {
 namespace {
 
 using Format = AnalyticsManager::AdFormatX;
-
-// Personalised ads allowed (the consent controller's stored answer, 1 until one says otherwise).
-bool Personalized() {
-    return engine::PlayerPrefs::GetInt("UMP_isPersonalized", 1) == 1;
-}
 
 sdk::AdmobPosition ToSdk(AdmobAdPosition pos) {
     return static_cast<sdk::AdmobPosition>(static_cast<int>(pos));
@@ -68,13 +64,12 @@ sdk::AdmobSdk& AdNetworkAdmob::SdkRef() {
 }
 
 void AdNetworkAdmob::ReportPaid(const sdk::AdValue& value, const AdImpressionData& imp) {
-    (void)value;
-    (void)imp;
+    FirebaseAnalytics::SendRevenueAdmob(&value, imp.AdUnit, imp.Format);
 }
 
 sdk::AdRequest AdNetworkAdmob::CreateAdRequest() {
     sdk::AdRequest request;
-    request.extras["npa"] = Personalized() ? "0" : "1";
+    request.extras["npa"] = AdmobConsentController::isPersonalized() ? "0" : "1";
     return request;
 }
 
@@ -124,7 +119,8 @@ void AdNetworkAdmob::RequestBanner() {
     if (!m)
         return;
     IsLoadingCollapsible = m->UseAdmobCollapsible;
-    std::string unit = UnitId(*m, IsLoadingCollapsible ? Format::CollapsibleBanner : Format::Banner, m->BannerID);
+    std::string unit =
+        UnitId(*m, IsLoadingCollapsible ? Format::CollapsibleBanner : Format::Banner, m->BannerID);
     if (unit.empty()) {
         // Nothing will load: a collapsible wait left set would keep the MAX banner out for good.
         IsLoadingCollapsible = false;
@@ -319,27 +315,28 @@ void AdNetworkAdmob::RequestInterstitial() {
     }
     interImp = AdImpressionData(interAdUnitId, Format::Interstitial);
     engine::Ref<AdNetworkAdmob> self(this);
-    SdkRef().Load(sdk::AdFormat::Interstitial, interAdUnitId, CreateAdRequest(),
-                  [self, imp = interImp](std::shared_ptr<sdk::AdmobFullScreenAd> ad, std::optional<sdk::LoadResult>) {
-                      if (!ad)
-                          return;  // the next availability question with a load request tries again
-                      // Set before the ad can show; the paid report carries this ad's own data.
-                      ad->OnAdPaid = [imp](const sdk::AdValue& value) { ReportPaid(value, imp); };
-                      ad->OnAdFullScreenContentClosed = [self] {
-                          ThreadDispatcher::Enqueue([self] {
-                              if (!self)
-                                  return;
-                              engine::Debug::Log("Interstitial Closed Admob");
-                              if (AdsManager::Instance)
-                                  AdsManager::Instance->ShowAppOpenAd_AfterIAD();
-                              self->RequestInterstitial();
-                          });
-                      };
-                      ThreadDispatcher::Enqueue([self, ad] {
-                          if (self)
-                              self->interstitialAd = ad;  // the last completed load wins
-                      });
-                  });
+    SdkRef().Load(
+        sdk::AdFormat::Interstitial, interAdUnitId, CreateAdRequest(),
+        [self, imp = interImp](std::shared_ptr<sdk::AdmobFullScreenAd> ad, std::optional<sdk::LoadResult>) {
+            if (!ad)
+                return;  // the next availability question with a load request tries again
+            // Set before the ad can show; the paid report carries this ad's own data.
+            ad->OnAdPaid = [imp](const sdk::AdValue& value) { ReportPaid(value, imp); };
+            ad->OnAdFullScreenContentClosed = [self] {
+                ThreadDispatcher::Enqueue([self] {
+                    if (!self)
+                        return;
+                    engine::Debug::Log("Interstitial Closed Admob");
+                    if (AdsManager::Instance)
+                        AdsManager::Instance->ShowAppOpenAd_AfterIAD();
+                    self->RequestInterstitial();
+                });
+            };
+            ThreadDispatcher::Enqueue([self, ad] {
+                if (self)
+                    self->interstitialAd = ad;  // the last completed load wins
+            });
+        });
 }
 
 void AdNetworkAdmob::ShowInterstitial() {
@@ -371,7 +368,8 @@ void AdNetworkAdmob::RequestRewardedAd() {
     rewardedImp = AdImpressionData(rewardAdUnitId, Format::Rewarded);
     engine::Ref<AdNetworkAdmob> self(this);
     SdkRef().Load(sdk::AdFormat::Rewarded, rewardAdUnitId, CreateAdRequest(),
-                  [self, imp = rewardedImp](std::shared_ptr<sdk::AdmobFullScreenAd> ad, std::optional<sdk::LoadResult>) {
+                  [self, imp = rewardedImp](std::shared_ptr<sdk::AdmobFullScreenAd> ad,
+                                            std::optional<sdk::LoadResult>) {
                       if (!ad)
                           return;
                       ad->OnAdPaid = [imp](const sdk::AdValue& value) { ReportPaid(value, imp); };
@@ -426,45 +424,46 @@ void AdNetworkAdmob::RequestAppOpen(AppOpenUnit unit) {
         ad.reset();
     }
     engine::Ref<AdNetworkAdmob> self(this);
-    SdkRef().Load(sdk::AdFormat::AppOpen, id, CreateAdRequest(),
-                  [self, unit, imp](std::shared_ptr<sdk::AdmobFullScreenAd> loaded, std::optional<sdk::LoadResult>) {
-                      if (loaded) {
-                          auto onMain = [self, unit, ad = std::weak_ptr(loaded)](auto fn) {
-                              ThreadDispatcher::Enqueue([self, unit, ad, fn] {
-                                  AdNetworkAdmob* a = self.Get();
-                                  auto current = ad.lock();
-                                  if (!a || !current)
-                                      return;
-                                  if ((unit == AppOpenUnit::Regular ? a->appOpenAd : a->appOpenAd_IAD) == current)
-                                      fn(*a);
-                              });
-                          };
-                          loaded->OnAdPaid = [imp](const sdk::AdValue& value) { ReportPaid(value, imp); };
-                          loaded->OnAdFullScreenContentOpened = [onMain, unit] {
-                              onMain([unit](AdNetworkAdmob& a) {
-                                  (unit == AppOpenUnit::Regular ? a.m_IsShowingAppOpenAd : a.m_IsShowingAppOpenAd_IAD) =
-                                      true;
-                                  if (AdsManager::Instance)
-                                      AdsManager::Instance->OnAppOpenDisplayed();
-                              });
-                          };
-                          // Closed, or failed to show: the banners come back and the unit reloads.
-                          auto finished = [onMain, unit] {
-                              onMain([unit](AdNetworkAdmob& a) {
-                                  a.DestroyAppOpenUnit(unit);
-                                  a.RequestAppOpen(unit);
-                                  if (AdsManager::Instance)
-                                      AdsManager::Instance->ResumeAllBanners();
-                              });
-                          };
-                          loaded->OnAdFullScreenContentClosed = finished;
-                          loaded->OnAdFullScreenContentFailed = [finished](const std::string&) { finished(); };
-                      }
-                      ThreadDispatcher::Enqueue([self, unit, loaded] {
-                          if (self)
-                              self->OnAppOpenLoaded(unit, loaded);
-                      });
-                  });
+    SdkRef().Load(
+        sdk::AdFormat::AppOpen, id, CreateAdRequest(),
+        [self, unit, imp](std::shared_ptr<sdk::AdmobFullScreenAd> loaded, std::optional<sdk::LoadResult>) {
+            if (loaded) {
+                auto onMain = [self, unit, ad = std::weak_ptr(loaded)](auto fn) {
+                    ThreadDispatcher::Enqueue([self, unit, ad, fn] {
+                        AdNetworkAdmob* a = self.Get();
+                        auto current = ad.lock();
+                        if (!a || !current)
+                            return;
+                        if ((unit == AppOpenUnit::Regular ? a->appOpenAd : a->appOpenAd_IAD) == current)
+                            fn(*a);
+                    });
+                };
+                loaded->OnAdPaid = [imp](const sdk::AdValue& value) { ReportPaid(value, imp); };
+                loaded->OnAdFullScreenContentOpened = [onMain, unit] {
+                    onMain([unit](AdNetworkAdmob& a) {
+                        (unit == AppOpenUnit::Regular ? a.m_IsShowingAppOpenAd : a.m_IsShowingAppOpenAd_IAD) =
+                            true;
+                        if (AdsManager::Instance)
+                            AdsManager::Instance->OnAppOpenDisplayed();
+                    });
+                };
+                // Closed, or failed to show: the banners come back and the unit reloads.
+                auto finished = [onMain, unit] {
+                    onMain([unit](AdNetworkAdmob& a) {
+                        a.DestroyAppOpenUnit(unit);
+                        a.RequestAppOpen(unit);
+                        if (AdsManager::Instance)
+                            AdsManager::Instance->ResumeAllBanners();
+                    });
+                };
+                loaded->OnAdFullScreenContentClosed = finished;
+                loaded->OnAdFullScreenContentFailed = [finished](const std::string&) { finished(); };
+            }
+            ThreadDispatcher::Enqueue([self, unit, loaded] {
+                if (self)
+                    self->OnAppOpenLoaded(unit, loaded);
+            });
+        });
 }
 
 void AdNetworkAdmob::OnAppOpenLoaded(AppOpenUnit unit, std::shared_ptr<sdk::AdmobFullScreenAd> ad) {

@@ -2,10 +2,11 @@
 
 #include <utility>
 
-#include "platform/prefs/PlayerPrefs.h"
 #include "services/AdConstants.h"
+#include "services/AdmobConsentController.h"
 #include "services/AdsManager.h"
 #include "services/DebugAds.h"
+#include "services/FirebaseAnalytics.h"
 #include "services/MethodInvoker.h"
 #include "services/ThreadDispatcher.h"
 
@@ -15,10 +16,6 @@ namespace {
 
 using Format = AnalyticsManager::AdFormatX;
 using sdk::AdFormat;
-
-bool Personalized() {
-    return engine::PlayerPrefs::GetInt("UMP_isPersonalized", 1) == 1;
-}
 
 sdk::MaxAdViewPosition ToSdk(MaxAdPosition pos) {
     return static_cast<sdk::MaxAdViewPosition>(static_cast<int>(pos));
@@ -54,18 +51,25 @@ sdk::MaxSdk& AdNetworkAppLovin::SdkRef() {
 }
 
 void AdNetworkAppLovin::ReportPaid(const sdk::MaxAdInfo& info, Format format) {
-    (void)info;
-    (void)format;
+    const sdk::ImpressionData data{info.revenue, info.networkName, info.adUnitIdentifier};
+    FirebaseAnalytics::SendRevenueApplovin(&data, format);
+}
+
+void AdNetworkAppLovin::SetPrivacyFlags(bool doNotSell, bool hasUserConsent) {
+    SdkRef().SetDoNotSell(doNotSell);
+    SdkRef().SetHasUserConsent(hasUserConsent);
 }
 
 template <class Event, class Fn>
-std::function<void()> AdNetworkAppLovin::SubscribeOnSdkThread(Event& event, const std::string* unit, Fn handler) {
+std::function<void()> AdNetworkAppLovin::SubscribeOnSdkThread(Event& event, const std::string* unit,
+                                                              Fn handler) {
     // Events are shared by every unit of a format: only this adapter's unit counts.
     std::string want = unit ? *unit : std::string();
-    int id = event.Add([want, unit = unit != nullptr, handler](const std::string& adUnit, const auto&... args) {
-        if (!unit || adUnit == want)
-            handler(args...);
-    });
+    int id =
+        event.Add([want, unit = unit != nullptr, handler](const std::string& adUnit, const auto&... args) {
+            if (!unit || adUnit == want)
+                handler(args...);
+        });
     return [&event, id] { event.Remove(id); };
 }
 
@@ -116,12 +120,11 @@ void AdNetworkAppLovin::Initialize() {
 
 void AdNetworkAppLovin::OnSdkInitialized() {
     isInitialized = true;
-    const bool personalized = Personalized();
-    SdkRef().SetDoNotSell(!personalized);
-    SdkRef().SetHasUserConsent(personalized);
+    const bool personalized = AdmobConsentController::isPersonalized();
+    SetPrivacyFlags(!personalized, personalized);
     DebugAds::Log(DebugTag::Applovin, std::string("DoNotSell : ") + Bool(!personalized));
     DebugAds::Log(DebugTag::Applovin, std::string("HasUserConsent : ") + Bool(personalized));
-    AnalyticsManager::UpdateConsentStatus();
+    FirebaseAnalytics::UpdateConsentStatus();
     PrepareRewarded();
     PrepareInterstitial();
     InitializeBannerAds();
@@ -142,28 +145,32 @@ void AdNetworkAppLovin::InitializeBannerAds() {
     sdk::MaxSdk& s = SdkRef();
     // Subscribed before the view exists: it starts loading as soon as it is created.
     auto& ev = s.BannerEvents;
-    bannerSubscriptions_.push_back(Subscribe(ev.OnAdLoadedEvent, &BannerID, [](AdNetworkAppLovin& a, const sdk::MaxAdInfo&) {
-        a.bannerLoaded = true;
-        if (AdsManager::Instance && AdsManager::Instance->OnMaxBannerLoaded())
-            AdsManager::Instance->OnMaxBannerLoaded()();
-    }));
+    bannerSubscriptions_.push_back(
+        Subscribe(ev.OnAdLoadedEvent, &BannerID, [](AdNetworkAppLovin& a, const sdk::MaxAdInfo&) {
+            a.bannerLoaded = true;
+            if (AdsManager::Instance && AdsManager::Instance->OnMaxBannerLoaded())
+                AdsManager::Instance->OnMaxBannerLoaded()();
+        }));
     bannerSubscriptions_.push_back(
         Subscribe(ev.OnAdLoadFailedEvent, &BannerID, [](AdNetworkAppLovin& a, const sdk::MaxErrorInfo&) {
             a.bannerLoaded = false;
             if (AdsManager::Instance && AdsManager::Instance->OnMaxBannerFailed())
                 AdsManager::Instance->OnMaxBannerFailed()();
         }));
-    bannerSubscriptions_.push_back(SubscribeOnSdkThread(ev.OnAdRevenuePaidEvent, &BannerID,
-                                                        [](const sdk::MaxAdInfo& info) { ReportPaid(info, Format::Banner); }));
-    bannerSubscriptions_.push_back(Subscribe(ev.OnAdClickedEvent, &BannerID, [](AdNetworkAppLovin&, const sdk::MaxAdInfo&) {
-        if (AdsManager::Instance)
-            AdsManager::Instance->ExtendAppOpenTime();
-    }));
+    bannerSubscriptions_.push_back(
+        SubscribeOnSdkThread(ev.OnAdRevenuePaidEvent, &BannerID,
+                             [](const sdk::MaxAdInfo& info) { ReportPaid(info, Format::Banner); }));
+    bannerSubscriptions_.push_back(
+        Subscribe(ev.OnAdClickedEvent, &BannerID, [](AdNetworkAppLovin&, const sdk::MaxAdInfo&) {
+            if (AdsManager::Instance)
+                AdsManager::Instance->ExtendAppOpenTime();
+        }));
     s.CreateAdView(AdFormat::Banner, BannerID, ToSdk(m->BannerPos));
     if (m->BannerSize == BannerWidth::Half)
         s.SetAdViewWidth(AdFormat::Banner, BannerID, static_cast<float>(kHalfBannerWidth));
     s.SetAdViewExtraParameter(AdFormat::Banner, BannerID, "adaptive_banner", "true");
-    s.SetAdViewExtraParameter(AdFormat::Banner, BannerID, "ad_refresh_seconds", std::to_string(m->BannerRefreshRate));
+    s.SetAdViewExtraParameter(AdFormat::Banner, BannerID, "ad_refresh_seconds",
+                              std::to_string(m->BannerRefreshRate));
     s.StartAdViewAutoRefresh(AdFormat::Banner, BannerID);
     bannerCreated = true;
 }
@@ -203,28 +210,32 @@ void AdNetworkAppLovin::InitializeMrecAds() {
         return;
     sdk::MaxSdk& s = SdkRef();
     auto& ev = s.MrecEvents;
-    mrecSubscriptions_.push_back(Subscribe(ev.OnAdLoadedEvent, &MrecID, [](AdNetworkAppLovin& a, const sdk::MaxAdInfo&) {
-        a.mrecLoaded = true;
-        // Loaded or refreshed while not wanted: it stays hidden.
-        if (a.MrecStatus)
-            a.ShowMrec();
-        else
-            a.HideMrec();
-    }));
+    mrecSubscriptions_.push_back(
+        Subscribe(ev.OnAdLoadedEvent, &MrecID, [](AdNetworkAppLovin& a, const sdk::MaxAdInfo&) {
+            a.mrecLoaded = true;
+            // Loaded or refreshed while not wanted: it stays hidden.
+            if (a.MrecStatus)
+                a.ShowMrec();
+            else
+                a.HideMrec();
+        }));
     mrecSubscriptions_.push_back(
         Subscribe(ev.OnAdLoadFailedEvent, &MrecID, [](AdNetworkAppLovin& a, const sdk::MaxErrorInfo&) {
             a.HideMrec();
             a.mrecLoaded = false;
         }));
-    mrecSubscriptions_.push_back(SubscribeOnSdkThread(ev.OnAdRevenuePaidEvent, &MrecID,
-                                                      [](const sdk::MaxAdInfo& info) { ReportPaid(info, Format::MRec); }));
-    mrecSubscriptions_.push_back(Subscribe(ev.OnAdClickedEvent, &MrecID, [](AdNetworkAppLovin&, const sdk::MaxAdInfo&) {
-        if (AdsManager::Instance)
-            AdsManager::Instance->ExtendAppOpenTime();
-    }));
+    mrecSubscriptions_.push_back(
+        SubscribeOnSdkThread(ev.OnAdRevenuePaidEvent, &MrecID,
+                             [](const sdk::MaxAdInfo& info) { ReportPaid(info, Format::MRec); }));
+    mrecSubscriptions_.push_back(
+        Subscribe(ev.OnAdClickedEvent, &MrecID, [](AdNetworkAppLovin&, const sdk::MaxAdInfo&) {
+            if (AdsManager::Instance)
+                AdsManager::Instance->ExtendAppOpenTime();
+        }));
     s.CreateAdView(AdFormat::Mrec, MrecID, ToSdk(m->MrecPos));
     s.StartAdViewAutoRefresh(AdFormat::Mrec, MrecID);
-    s.SetAdViewExtraParameter(AdFormat::Mrec, MrecID, "ad_refresh_seconds", std::to_string(m->MRecRefreshRate));
+    s.SetAdViewExtraParameter(AdFormat::Mrec, MrecID, "ad_refresh_seconds",
+                              std::to_string(m->MRecRefreshRate));
     mrecCreated = true;
 }
 
@@ -263,22 +274,23 @@ void AdNetworkAppLovin::PrepareInterstitial() {
     if (InterstitialID.empty())
         return;
     auto& ev = SdkRef().InterstitialEvents;
-    subscriptions_.push_back(Subscribe(ev.OnAdHiddenEvent, &InterstitialID, [](AdNetworkAppLovin& a, const sdk::MaxAdInfo&) {
-        engine::Debug::Log("Interstitial Closed Max");
-        if (AdsManager::Instance)
-            AdsManager::Instance->ShowAppOpenAd_AfterIAD();
-        a.RequestInterstitial();
-    }));
     subscriptions_.push_back(
-        Subscribe(ev.OnAdLoadFailedEvent, &InterstitialID, [](AdNetworkAppLovin& a, const sdk::MaxErrorInfo&) {
-            if (!a.reqInterstitialOnFail)
-                return;  // waits for the next load request
-            a.reqInterstitialOnFail = false;
-            a.Invoke("RequestInterstitial", kRetryDelay);
+        Subscribe(ev.OnAdHiddenEvent, &InterstitialID, [](AdNetworkAppLovin& a, const sdk::MaxAdInfo&) {
+            engine::Debug::Log("Interstitial Closed Max");
+            if (AdsManager::Instance)
+                AdsManager::Instance->ShowAppOpenAd_AfterIAD();
+            a.RequestInterstitial();
         }));
-    subscriptions_.push_back(SubscribeOnSdkThread(ev.OnAdRevenuePaidEvent, &InterstitialID, [](const sdk::MaxAdInfo& info) {
-        ReportPaid(info, Format::Interstitial);
-    }));
+    subscriptions_.push_back(Subscribe(ev.OnAdLoadFailedEvent, &InterstitialID,
+                                       [](AdNetworkAppLovin& a, const sdk::MaxErrorInfo&) {
+                                           if (!a.reqInterstitialOnFail)
+                                               return;  // waits for the next load request
+                                           a.reqInterstitialOnFail = false;
+                                           a.Invoke("RequestInterstitial", kRetryDelay);
+                                       }));
+    subscriptions_.push_back(
+        SubscribeOnSdkThread(ev.OnAdRevenuePaidEvent, &InterstitialID,
+                             [](const sdk::MaxAdInfo& info) { ReportPaid(info, Format::Interstitial); }));
     RequestInterstitial();
 }
 
@@ -309,26 +321,31 @@ void AdNetworkAppLovin::PrepareRewarded() {
     if (RewardedID.empty())
         return;
     auto& ev = SdkRef().RewardedEvents;
-    subscriptions_.push_back(Subscribe(ev.OnAdHiddenEvent, &RewardedID,
-                                       [](AdNetworkAppLovin& a, const sdk::MaxAdInfo&) { a.RequestRewardedAd(); }));
-    subscriptions_.push_back(Subscribe(ev.OnAdLoadFailedEvent, &RewardedID, [](AdNetworkAppLovin& a, const sdk::MaxErrorInfo&) {
-        if (!a.reqRewardedOnFail)
-            return;
-        a.reqRewardedOnFail = false;
-        a.Invoke("RequestRewardedAd", kRetryDelay);
-    }));
-    subscriptions_.push_back(SubscribeOnSdkThread(ev.OnAdRevenuePaidEvent, &RewardedID,
-                                                  [](const sdk::MaxAdInfo& info) { ReportPaid(info, Format::Rewarded); }));
-    subscriptions_.push_back(Subscribe(ev.OnAdReceivedRewardEvent, &RewardedID, [](AdNetworkAppLovin&, const sdk::MaxAdInfo&) {
-        if (AdsManager::Instance)
-            AdsManager::Instance->InvokeReward();
-    }));
+    subscriptions_.push_back(
+        Subscribe(ev.OnAdHiddenEvent, &RewardedID,
+                  [](AdNetworkAppLovin& a, const sdk::MaxAdInfo&) { a.RequestRewardedAd(); }));
+    subscriptions_.push_back(
+        Subscribe(ev.OnAdLoadFailedEvent, &RewardedID, [](AdNetworkAppLovin& a, const sdk::MaxErrorInfo&) {
+            if (!a.reqRewardedOnFail)
+                return;
+            a.reqRewardedOnFail = false;
+            a.Invoke("RequestRewardedAd", kRetryDelay);
+        }));
+    subscriptions_.push_back(
+        SubscribeOnSdkThread(ev.OnAdRevenuePaidEvent, &RewardedID,
+                             [](const sdk::MaxAdInfo& info) { ReportPaid(info, Format::Rewarded); }));
+    subscriptions_.push_back(
+        Subscribe(ev.OnAdReceivedRewardEvent, &RewardedID, [](AdNetworkAppLovin&, const sdk::MaxAdInfo&) {
+            if (AdsManager::Instance)
+                AdsManager::Instance->InvokeReward();
+        }));
     // The player gets the reward although the video was not shown (the facade runs it once).
-    subscriptions_.push_back(Subscribe(ev.OnAdDisplayFailedEvent, &RewardedID,
-                                       [](AdNetworkAppLovin&, const sdk::MaxErrorInfo&, const sdk::MaxAdInfo&) {
-                                           if (AdsManager::Instance)
-                                               AdsManager::Instance->InvokeReward();
-                                       }));
+    subscriptions_.push_back(
+        Subscribe(ev.OnAdDisplayFailedEvent, &RewardedID,
+                  [](AdNetworkAppLovin&, const sdk::MaxErrorInfo&, const sdk::MaxAdInfo&) {
+                      if (AdsManager::Instance)
+                          AdsManager::Instance->InvokeReward();
+                  }));
     engine::Ref<AdNetworkAppLovin> self(this);
     MethodInvoker::InvokeDelayed(
         [self] {
@@ -365,27 +382,30 @@ void AdNetworkAppLovin::PrepareAppOpen() {
     if (AppopenID.empty())
         return;
     auto& ev = SdkRef().AppOpenEvents;
-    subscriptions_.push_back(Subscribe(ev.OnAdLoadedEvent, &AppopenID, [](AdNetworkAppLovin& a, const sdk::MaxAdInfo&) {
-        if (!a.ShowAppOpenOnLoad)
-            return;
-        a.ShowAppOpenOnLoad = false;
-        if (!(AdsManager::Instance && AdsManager::Instance->IsLoadingCollapsible()))
-            a.ShowAppOpen();
-    }));
-    subscriptions_.push_back(Subscribe(ev.OnAdHiddenEvent, &AppopenID,
-                                       [](AdNetworkAppLovin& a, const sdk::MaxAdInfo&) { a.OnAppOpenFinished(); }));
+    subscriptions_.push_back(
+        Subscribe(ev.OnAdLoadedEvent, &AppopenID, [](AdNetworkAppLovin& a, const sdk::MaxAdInfo&) {
+            if (!a.ShowAppOpenOnLoad)
+                return;
+            a.ShowAppOpenOnLoad = false;
+            if (!(AdsManager::Instance && AdsManager::Instance->IsLoadingCollapsible()))
+                a.ShowAppOpen();
+        }));
+    subscriptions_.push_back(
+        Subscribe(ev.OnAdHiddenEvent, &AppopenID,
+                  [](AdNetworkAppLovin& a, const sdk::MaxAdInfo&) { a.OnAppOpenFinished(); }));
     // Not showing after all: the banners it hid come back and the next one loads.
     subscriptions_.push_back(Subscribe(ev.OnAdDisplayFailedEvent, &AppopenID,
-                                       [](AdNetworkAppLovin& a, const sdk::MaxErrorInfo&, const sdk::MaxAdInfo&) {
-                                           a.OnAppOpenFinished();
-                                       }));
-    subscriptions_.push_back(Subscribe(ev.OnAdDisplayedEvent, &AppopenID, [](AdNetworkAppLovin& a, const sdk::MaxAdInfo&) {
-        a.m_IsShowingAppOpenAd = true;
-        if (AdsManager::Instance)
-            AdsManager::Instance->OnAppOpenDisplayed();
-    }));
-    subscriptions_.push_back(SubscribeOnSdkThread(ev.OnAdRevenuePaidEvent, &AppopenID,
-                                                  [](const sdk::MaxAdInfo& info) { ReportPaid(info, Format::AppOpen); }));
+                                       [](AdNetworkAppLovin& a, const sdk::MaxErrorInfo&,
+                                          const sdk::MaxAdInfo&) { a.OnAppOpenFinished(); }));
+    subscriptions_.push_back(
+        Subscribe(ev.OnAdDisplayedEvent, &AppopenID, [](AdNetworkAppLovin& a, const sdk::MaxAdInfo&) {
+            a.m_IsShowingAppOpenAd = true;
+            if (AdsManager::Instance)
+                AdsManager::Instance->OnAppOpenDisplayed();
+        }));
+    subscriptions_.push_back(
+        SubscribeOnSdkThread(ev.OnAdRevenuePaidEvent, &AppopenID,
+                             [](const sdk::MaxAdInfo& info) { ReportPaid(info, Format::AppOpen); }));
     SdkRef().LoadAd(AdFormat::AppOpen, AppopenID);
 }
 

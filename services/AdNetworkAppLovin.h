@@ -46,6 +46,7 @@ public:
     void ShowAppOpen() override;
     [[nodiscard]] bool IsAppOpenAvailable() const override;
     [[nodiscard]] bool IsTablet() override;
+    void SetPrivacyFlags(bool doNotSell, bool hasUserConsent) override;
 
     /// Run by name: load the next interstitial / rewarded video.
     void RequestInterstitial();

@@ -53,7 +53,8 @@ struct AdmobBannerView::State {
             if (result.ok) {
                 const bool wasCollapsible = collapsible;
                 loaded = true;
-                collapsible = !request.Extra("collapsible").empty() && network->Script(format, unit).collapsible;
+                collapsible =
+                    !request.Extra("collapsible").empty() && network->Script(format, unit).collapsible;
                 // Only the first collapsible ad of a request opens expanded; refreshes come folded.
                 expanded = collapsible && !wasCollapsible;
                 onLoaded = loadedHandler;
@@ -63,8 +64,9 @@ struct AdmobBannerView::State {
             }
         }
         if (logIt) {
-            network->Log(std::string(FormatName(format)) + " " + unit +
-                         (result.ok ? " loaded" : " failed to load (code " + std::to_string(result.errorCode) + ")"));
+            network->Log(
+                std::string(FormatName(format)) + " " + unit +
+                (result.ok ? " loaded" : " failed to load (code " + std::to_string(result.errorCode) + ")"));
         }
         if (result.ok) {
             if (onLoaded)

@@ -18,7 +18,8 @@ class AdmobBannerView {
 public:
     static constexpr float kRefreshSeconds = 60.0f;
 
-    AdmobBannerView(std::shared_ptr<AdmobSdk> sdk, std::string adUnitId, AdmobAdSize size, AdmobPosition position);
+    AdmobBannerView(std::shared_ptr<AdmobSdk> sdk, std::string adUnitId, AdmobAdSize size,
+                    AdmobPosition position);
     ~AdmobBannerView();
     AdmobBannerView(const AdmobBannerView&) = delete;
     AdmobBannerView& operator=(const AdmobBannerView&) = delete;

@@ -107,10 +107,12 @@ AdRequest AdmobSdk::LastRequest(AdFormat format) const {
     return it == lastRequests_.end() ? AdRequest{} : it->second;
 }
 
-void AdmobSdk::Load(AdFormat format, const std::string& adUnitId, const AdRequest& request, LoadCallback onLoaded) {
+void AdmobSdk::Load(AdFormat format, const std::string& adUnitId, const AdRequest& request,
+                    LoadCallback onLoaded) {
     RecordRequest(format, request);
     network_->Load(format, adUnitId,
-                   [network = std::weak_ptr<ScriptedAdNetwork>(network_), format, adUnitId, cb = std::move(onLoaded)](const LoadResult& result) {
+                   [network = std::weak_ptr<ScriptedAdNetwork>(network_), format, adUnitId,
+                    cb = std::move(onLoaded)](const LoadResult& result) {
                        if (!cb)
                            return;
                        if (result.ok)

@@ -31,7 +31,15 @@ struct AdmobRequestConfiguration {
 };
 
 /// Banner and MREC positions as this network numbers them.
-enum class AdmobPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+enum class AdmobPosition {
+    Top = 0,
+    Bottom = 1,
+    TopLeft = 2,
+    TopRight = 3,
+    BottomLeft = 4,
+    BottomRight = 5,
+    Center = 6
+};
 [[nodiscard]] const char* AdmobPositionName(AdmobPosition pos);
 
 /// A banner size in density-independent pixels.
@@ -73,7 +81,8 @@ public:
     [[nodiscard]] bool HasMainThreadRelay() const;
     void DestroyMainThreadRelay();
 
-    using LoadCallback = std::function<void(std::shared_ptr<AdmobFullScreenAd> ad, std::optional<LoadResult> error)>;
+    using LoadCallback =
+        std::function<void(std::shared_ptr<AdmobFullScreenAd> ad, std::optional<LoadResult> error)>;
     /// Loads a full-screen ad of `format` (Interstitial, Rewarded or AppOpen); `onLoaded` runs on
     /// the worker with the ad, or without one and with the error.
     void Load(AdFormat format, const std::string& adUnitId, const AdRequest& request, LoadCallback onLoaded);

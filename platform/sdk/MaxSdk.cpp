@@ -140,14 +140,16 @@ void MaxSdk::LoadView(AdFormat format, const std::string& adUnitId, int generati
             autoRefresh = v.state.autoRefresh;
             if (auto it = v.state.extras.find("ad_refresh_seconds"); it != v.state.extras.end()) {
                 int seconds = 0;
-                auto [p, ec] = std::from_chars(it->second.data(), it->second.data() + it->second.size(), seconds);
+                auto [p, ec] =
+                    std::from_chars(it->second.data(), it->second.data() + it->second.size(), seconds);
                 if (ec == std::errc() && seconds > 0)
                     refresh = static_cast<float>(seconds);
             }
         }
         if (logIt) {
-            network_->Log(std::string(FormatName(format)) + " " + adUnitId +
-                          (result.ok ? " loaded" : " failed to load (code " + std::to_string(result.errorCode) + ")"));
+            network_->Log(
+                std::string(FormatName(format)) + " " + adUnitId +
+                (result.ok ? " loaded" : " failed to load (code " + std::to_string(result.errorCode) + ")"));
         }
         MaxAdViewEvents& events = ViewEvents(format);
         if (result.ok) {
@@ -159,7 +161,8 @@ void MaxSdk::LoadView(AdFormat format, const std::string& adUnitId, int generati
         }
         // Auto-refresh also retries a failed view; without it the view keeps its ad.
         if (autoRefresh)
-            network_->PostAfter(refresh, [this, format, adUnitId, generation] { LoadView(format, adUnitId, generation); });
+            network_->PostAfter(
+                refresh, [this, format, adUnitId, generation] { LoadView(format, adUnitId, generation); });
     });
 }
 
@@ -193,7 +196,8 @@ void MaxSdk::StartAdViewAutoRefresh(AdFormat format, const std::string& adUnitId
     }
     if (restart) {
         float refresh = kDefaultRefreshSeconds;
-        network_->PostAfter(refresh, [this, format, adUnitId, generation] { LoadView(format, adUnitId, generation); });
+        network_->PostAfter(refresh,
+                            [this, format, adUnitId, generation] { LoadView(format, adUnitId, generation); });
     }
 }
 
@@ -241,7 +245,9 @@ void MaxSdk::ClickAdView(AdFormat format, const std::string& adUnitId) {
         if (it == views_.end() || !it->second.state.visible || !it->second.state.loaded)
             return;
     }
-    network_->Post([this, format, adUnitId] { ViewEvents(format).OnAdClickedEvent.Raise(adUnitId, Info(format, adUnitId)); });
+    network_->Post([this, format, adUnitId] {
+        ViewEvents(format).OnAdClickedEvent.Raise(adUnitId, Info(format, adUnitId));
+    });
 }
 
 // --- full-screen units -----------------------------------------------------------------------------
@@ -275,16 +281,21 @@ bool MaxSdk::IsAdReady(AdFormat format, const std::string& adUnitId) const {
 
 void MaxSdk::ShowAd(AdFormat format, const std::string& adUnitId) {
     ShowCallbacks cb;
-    cb.opened = [this, format, adUnitId] { FullScreen(format).OnAdDisplayedEvent.Raise(adUnitId, Info(format, adUnitId)); };
+    cb.opened = [this, format, adUnitId] {
+        FullScreen(format).OnAdDisplayedEvent.Raise(adUnitId, Info(format, adUnitId));
+    };
     cb.paid = [this, format, adUnitId](std::int64_t, const std::string&) {
         FullScreen(format).OnAdRevenuePaidEvent.Raise(adUnitId, Info(format, adUnitId));
     };
     cb.rewarded = [this, format, adUnitId] {
         FullScreen(format).OnAdReceivedRewardEvent.Raise(adUnitId, Info(format, adUnitId));
     };
-    cb.closed = [this, format, adUnitId] { FullScreen(format).OnAdHiddenEvent.Raise(adUnitId, Info(format, adUnitId)); };
+    cb.closed = [this, format, adUnitId] {
+        FullScreen(format).OnAdHiddenEvent.Raise(adUnitId, Info(format, adUnitId));
+    };
     cb.failedToShow = [this, format, adUnitId](const std::string& message) {
-        FullScreen(format).OnAdDisplayFailedEvent.Raise(adUnitId, MaxErrorInfo{-23, message}, Info(format, adUnitId));
+        FullScreen(format).OnAdDisplayFailedEvent.Raise(adUnitId, MaxErrorInfo{-23, message},
+                                                        Info(format, adUnitId));
     };
     network_->Show(format, adUnitId, std::move(cb));
 }

@@ -39,8 +39,8 @@ enum class MaxAdViewPosition {
 
 /// Events of the full-screen formats; the first argument is the ad unit id.
 struct MaxFullScreenEvents {
-    SdkEvent<std::string, MaxAdInfo> OnAdLoadedEvent, OnAdDisplayedEvent, OnAdHiddenEvent, OnAdRevenuePaidEvent,
-        OnAdReceivedRewardEvent;
+    SdkEvent<std::string, MaxAdInfo> OnAdLoadedEvent, OnAdDisplayedEvent, OnAdHiddenEvent,
+        OnAdRevenuePaidEvent, OnAdReceivedRewardEvent;
     SdkEvent<std::string, MaxErrorInfo> OnAdLoadFailedEvent;
     SdkEvent<std::string, MaxErrorInfo, MaxAdInfo> OnAdDisplayFailedEvent;
 };
@@ -140,7 +140,9 @@ private:
         bool answered = false;
     };
     MaxFullScreenEvents& FullScreen(AdFormat format);
-    MaxAdViewEvents& ViewEvents(AdFormat format) { return format == AdFormat::Mrec ? MrecEvents : BannerEvents; }
+    MaxAdViewEvents& ViewEvents(AdFormat format) {
+        return format == AdFormat::Mrec ? MrecEvents : BannerEvents;
+    }
     void LoadView(AdFormat format, const std::string& adUnitId, int generation);
     MaxAdInfo Info(AdFormat format, const std::string& adUnitId) const;
 

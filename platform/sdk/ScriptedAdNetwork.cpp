@@ -36,10 +36,10 @@ struct NetworkClock {
     }
 
     std::atomic<double> now{0.0};
-    std::atomic<bool> deterministic{false};
+    std::atomic<bool> deterministic{true};
     std::mutex mutex;
     std::vector<ScriptedAdNetwork*> networks;
-    std::mutex pauseMutex;  // apart: workers post pauses while a frame waits for them under `mutex`
+    std::mutex pauseMutex;        // apart: workers post pauses while a frame waits for them under `mutex`
     std::vector<bool> appPauses;  // true: to the background, false: back
 
     void Register(ScriptedAdNetwork* n) {
@@ -49,7 +49,7 @@ struct NetworkClock {
             engine::Runtime::AddResetHook([] {
                 auto& c = Get();
                 c.now = 0.0;
-                c.deterministic = false;
+                c.deterministic = true;
                 std::lock_guard lock(c.pauseMutex);
                 c.appPauses.clear();
             });
@@ -164,10 +164,12 @@ void ScriptedAdNetwork::ReleaseDue(double now) {
     {
         std::lock_guard lock(mutex_);
         // Stable: answers due together arrive in the order they were asked for.
-        auto due = std::stable_partition(timed_.begin(), timed_.end(), [now](const Timed& t) { return t.due <= now; });
+        auto due = std::stable_partition(timed_.begin(), timed_.end(),
+                                         [now](const Timed& t) { return t.due <= now; });
         std::vector<Timed> ready(std::make_move_iterator(timed_.begin()), std::make_move_iterator(due));
         timed_.erase(timed_.begin(), due);
-        std::stable_sort(ready.begin(), ready.end(), [](const Timed& a, const Timed& b) { return a.due < b.due; });
+        std::stable_sort(ready.begin(), ready.end(),
+                         [](const Timed& a, const Timed& b) { return a.due < b.due; });
         for (auto& t : ready)
             tasks_.push_back(std::move(t.task));
         released = !ready.empty();
@@ -295,8 +297,9 @@ void ScriptedAdNetwork::Load(AdFormat format, std::string adUnitId,
         }
         if (!view) {
             Log(std::string(FormatName(format)) + " " + unit +
-                (result.ok ? " loaded" : " failed to load (code " + std::to_string(result.errorCode) + ": " +
-                                             result.message + ")"));
+                (result.ok ? " loaded"
+                           : " failed to load (code " + std::to_string(result.errorCode) + ": " +
+                                 result.message + ")"));
         }
         if (cb)
             cb(result);

@@ -127,8 +127,10 @@ public:
     void WaitIdle();
     [[nodiscard]] std::thread::id workerId() const { return worker_.get_id(); }
 
-    /// Runner mode: every answer, also an immediate one, waits for the next frame, and that frame
-    /// waits for the networks to finish it, so log lines come in one fixed order. Main thread.
+    /// In step with the simulated clock (the default, and after every engine reset): every answer,
+    /// also an immediate one, waits for the next frame start, and that frame waits until the
+    /// networks have delivered it (still on their own threads), so runs repeat exactly. Off, the
+    /// workers answer as soon as they can (concurrency tests). Main thread.
     static void SetDeterministic(bool value);
     /// Waits until every live network is idle.
     static void WaitAllIdle();

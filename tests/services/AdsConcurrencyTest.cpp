@@ -168,6 +168,7 @@ private:
 class FacadeConcurrencyTest : public DispatcherConcurrencyTest {
 protected:
     FacadeConcurrencyTest() {
+        sdk::ScriptedAdNetwork::SetDeterministic(false);  // the worker races the frames
         threaded = ads->gameObject()->AddComponent<ThreadedMax>();
         ads->Applovin = threaded;
     }
