@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdsScript.h"
 #include "app/Runner.h"
 #include "app/TrafficReport.h"
 #include "flow/MGameController.h"
@@ -124,6 +125,7 @@ void Drive(const std::vector<std::string>& args, std::ostream& out) {
 
 void RegisterGameCommands(Runner& runner) {
     // Each subsystem's commands are added here as they become playable.
+    AdsScript::Register(runner);
     runner.AddCommand("traffic", "traffic: the city's cars and pedestrians, one line each",
                       [](const std::vector<std::string>& args, std::ostream& out) {
                           if (!args.empty()) {

@@ -1,5 +1,7 @@
 #include "app/Runner.h"
 
+#include "app/AdsScript.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -204,6 +206,16 @@ std::optional<RunnerOptions> Runner::ParseArguments(const std::vector<std::strin
                 return std::nullopt;
             options.dataDir = *v;
             dataDirGiven = true;
+        } else if (a == "--ads") {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            std::string error;
+            if (!AdsScript::ParseOption(*v, error)) {
+                out << "error: " << Echo(error) << '\n';
+                return std::nullopt;
+            }
+            options.ads = *v;
         } else if (a == "--now") {
             auto v = value();
             if (!v)
@@ -257,6 +269,10 @@ bool Runner::Boot(const RunnerOptions& options) {
     engine::Runtime::Reset();
     // The simulated clock outruns the ad networks' threads: each frame waits for their answers.
     sdk::ScriptedAdNetwork::SetDeterministic(true);
+    std::string adsError;
+    for (const auto& rule :
+         AdsScript::ParseOption(options.ads, adsError).value_or(std::vector<AdsScript::Rule>{}))
+        AdsScript::Apply(rule);
     content::RegisterAll();
     if (options.inMemoryPrefs) {
         engine::PlayerPrefs::OpenInMemory();

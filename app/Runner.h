@@ -20,6 +20,8 @@ struct RunnerOptions {
     /// The local date and time the calendar starts at (--now); empty: the wall clock.
     std::optional<os::DeviceClock::TimePoint> now;
     bool inMemoryPrefs = false;  // tests: keep the store off the disk
+    /// What the ad networks answer (--ads), as AdsScript reads it.
+    std::string ads = "fill";
 };
 
 /// Plays the game headless: boots build scene 0 and executes one command per line

@@ -123,7 +123,8 @@ void BuildLevelSelect(MenuBuild& b) {
     auto* storyLevels = MakeButton("StoryLevelsButton", menu->modeSelection.Get(), menu, "PanelOpenAudio");
     BindShow(storyLevels, menu, menu->modeSelection, false);
     BindShow(storyLevels, menu, story, true);
-    auto* trainingLevels = MakeButton("TrainingLevelsButton", menu->modeSelection.Get(), menu, "PanelOpenAudio");
+    auto* trainingLevels =
+        MakeButton("TrainingLevelsButton", menu->modeSelection.Get(), menu, "PanelOpenAudio");
     BindShow(trainingLevels, menu, menu->modeSelection, false);
     BindShow(trainingLevels, menu, training, true);
 }

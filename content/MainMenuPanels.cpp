@@ -41,7 +41,8 @@ void BindShow(engine::Button* button, engine::MonoBehaviour* target, GameObject*
 
 namespace {
 
-engine::Text* MakeText(const std::string& name, GameObject* parent, const std::string& text, bool active = true) {
+engine::Text* MakeText(const std::string& name, GameObject* parent, const std::string& text,
+                       bool active = true) {
     auto* t = Make(name, parent, active)->AddComponent<engine::Text>();
     t->SetText(text);
     return t;
@@ -65,12 +66,14 @@ void BuildSettingsPanel(MenuBuild& b) {
             if (ref)
                 ref->qualitysetting(i);
         });
-        panel->ticks.emplace_back(Make(tickNames[i], choice->gameObject(), false)->AddComponent<engine::Image>()->gameObject());
+        panel->ticks.emplace_back(
+            Make(tickNames[i], choice->gameObject(), false)->AddComponent<engine::Image>()->gameObject());
         if (i == 2)
             panel->HighQualityBtn = choice;
     }
     panel->HighQualityNotAvailable =
-        MakeText("HighQualityNotAvailable", panelObject, "High quality needs more memory", false)->gameObject();
+        MakeText("HighQualityNotAvailable", panelObject, "High quality needs more memory", false)
+            ->gameObject();
 
     auto* slider = Make("voulmeslider", panelObject)->AddComponent<engine::Slider>();
     slider->SetValueWithoutNotify(1.0f);
@@ -102,7 +105,8 @@ void BuildRewardCoinsPanel(MenuBuild& b) {
     b.menu->RewardCoinsPanel = panel;
     b.menu->textMsgCoins = MakeText("textMsgCoins", panel, "Watch a video for 500 coins")->gameObject();
     b.menu->textMsgCoinsStore =
-        MakeText("textMsgCoinsStore", panel, "Not enough coins! Watch a video for 500 coins", false)->gameObject();
+        MakeText("textMsgCoinsStore", panel, "Not enough coins! Watch a video for 500 coins", false)
+            ->gameObject();
     MakeButton("WatchVideoForCoins", panel, b.wallet, "watchad");
     auto* close = MakeButton("CloseCoinsPanel", panel, b.menu, "OnPlayersInStore");
     BindShow(close, b.menu, panel, false);

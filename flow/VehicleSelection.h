@@ -37,7 +37,9 @@ public:
     /// "guns" + item-set index: 1 when owned.
     [[nodiscard]] static std::string GunKey(int itemSet) { return "guns" + std::to_string(itemSet); }
     /// "watchtounock" + item-set index: videos watched towards the unlock.
-    [[nodiscard]] static std::string WatchKey(int itemSet) { return "watchtounock" + std::to_string(itemSet); }
+    [[nodiscard]] static std::string WatchKey(int itemSet) {
+        return "watchtounock" + std::to_string(itemSet);
+    }
     /// The item set a gun button selects.
     [[nodiscard]] static int ItemSetForButton(int button) { return button == 3 ? 4 : button; }
 

@@ -24,7 +24,8 @@ public:
     engine::Ref<engine::GameObject> HighQualityNotAvailable;
     engine::Ref<engine::Button> HighQualityBtn;
     /// Engine quality level by choice (row) and memory level 1..6 (column).
-    std::array<std::array<int, 6>, 3> qualityMap{{{0, 1, 1, 1, 2, 2}, {2, 2, 2, 3, 3, 3}, {3, 3, 3, 3, 4, 4}}};
+    std::array<std::array<int, 6>, 3> qualityMap{
+        {{0, 1, 1, 1, 2, 2}, {2, 2, 2, 3, 3, 3}, {3, 3, 3, 3, 4, 4}}};
 
     void OnEnable() override;
 

@@ -37,12 +37,12 @@ TEST_F(KitsLODGroup, TheQualityPresetShiftsTheLevelsAndTheCameraCullDistance) {
         float cullDistance;
     };
     const Case cases[] = {
-        {0, 1.0f, 1, 60.0f},    // lowest preset never draws level 0 ...
-        {0, 0.2f, -1, 60.0f},   // ... and culls sooner (0.2 x 0.4 is below 0.1)
-        {2, 0.2f, 2, 150.0f},   // the default preset leaves heights as they are
-        {4, 0.2f, 1, 300.0f},   // the highest keeps detail longer
-        {9, 0.04f, -1, 300.0f}, // levels above 4 clamp to 4
-        {-3, 1.0f, 1, 60.0f},   // and below 0 to 0
+        {0, 1.0f, 1, 60.0f},     // lowest preset never draws level 0 ...
+        {0, 0.2f, -1, 60.0f},    // ... and culls sooner (0.2 x 0.4 is below 0.1)
+        {2, 0.2f, 2, 150.0f},    // the default preset leaves heights as they are
+        {4, 0.2f, 1, 300.0f},    // the highest keeps detail longer
+        {9, 0.04f, -1, 300.0f},  // levels above 4 clamp to 4
+        {-3, 1.0f, 1, 60.0f},    // and below 0 to 0
     };
     for (const auto& c : cases) {
         engine::QualitySettings::SetQualityLevel(c.quality);
