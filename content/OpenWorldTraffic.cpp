@@ -149,7 +149,10 @@ void BuildVehicle(GameObject& root, const VehicleModel& model) {
         car->rearWheels.emplace_back(At("WheelRR", wheels, {wx, 0.35f, -wz})->transform());
     }
 
-    root.AddComponent<kits::TrafficAI>()->maxSpeed = model.maxSpeed;
+    auto* ai = root.AddComponent<kits::TrafficAI>();
+    ai->maxSpeed = model.maxSpeed;
+    ai->probeRadius = model.size.x / 2 + 0.1f;
+    ai->frontOffset = model.size.z / 2;
     root.AddComponent<kits::Health>();
 
     auto* seat = At("trafficDriverLocation", t, {model.bike ? 0.0f : -0.4f, 0.5f, 0.1f});

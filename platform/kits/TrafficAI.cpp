@@ -1,13 +1,21 @@
 #include "platform/kits/TrafficAI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/MainThread.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace kits {
 
 using engine::Vector3;
+
+namespace {
+/// The probe follows the lane in this many straight pieces, so it stays in the lane round corners.
+constexpr int kProbePieces = 4;
+}  // namespace
 
 void TrafficAI::SetRoute(int lane, std::shared_ptr<const LoopPath> path, float distanceAlong) {
     engine::AssertMainThread("TrafficAI::SetRoute");
@@ -35,14 +43,51 @@ void TrafficAI::Stop() {
     }
 }
 
+float TrafficAI::ProbeAhead() const {
+    if (!path_ || probeLength <= 0.0f)
+        return probeLength;
+    engine::Transform* self = transform();
+    const Vector3 lift{0.0f, probeRadius + 0.15f, 0.0f};
+    auto mine = [self](const engine::Collider* c) { return c && c->transform()->IsChildOf(self); };
+    // The sphere starts just clear of the bumper; what already touches it there is right ahead.
+    // Free road counts from the bumper to the sphere's leading side where it touched.
+    const float start = distance_ + frontOffset + probeRadius + 0.05f;
+    Vector3 from = path_->PointAt(start) + lift;
+    for (engine::Collider* c : engine::Physics::OverlapSphere(from, probeRadius, probeLayers,
+                                                              engine::QueryTriggerInteraction::Ignore)) {
+        if (!mine(c))
+            return 0.0f;
+    }
+    const float piece = probeLength / kProbePieces;
+    for (int i = 0; i < kProbePieces; ++i) {
+        const Vector3 to = path_->PointAt(start + piece * static_cast<float>(i + 1)) + lift;
+        const Vector3 step = to - from;
+        const float length = step.magnitude();
+        engine::RaycastHit hit;
+        if (length > 1e-4f &&
+            engine::Physics::SphereCast(from, probeRadius, step / length, hit, length, probeLayers,
+                                        engine::QueryTriggerInteraction::Ignore) &&
+            !mine(hit.collider))
+            return std::min(probeLength,
+                            piece * static_cast<float>(i) + hit.distance + 2.0f * probeRadius + 0.05f);
+        from = to;
+    }
+    return probeLength;
+}
+
 void TrafficAI::FixedUpdate() {
     if (!path_)
         return;
     const float dt = engine::Time::fixedDeltaTime();
+    clearAhead_ = ProbeAhead();
+    // The fastest speed from which the vehicle still stops short of what the probe found.
+    const float room = std::max(0.0f, clearAhead_ - stopGap);
+    const float stoppable = clearAhead_ >= probeLength ? maxSpeed : std::sqrt(2.0f * braking * room);
     if (blocked_)
         speed_ = std::max(0.0f, speed_ - braking * dt);
     else
         speed_ = std::min(maxSpeed, speed_ + acceleration * dt);
+    speed_ = std::min(speed_, stoppable);
     if (speed_ <= 0.0f)
         return;
     distance_ = path_->Wrap(distance_ + speed_ * dt);
