@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AdsScript.h"
+#include "app/MenuCommands.h"
 #include "app/Runner.h"
 #include "app/TrafficReport.h"
 #include "flow/MGameController.h"
@@ -138,6 +139,7 @@ void RegisterGameCommands(Runner& runner) {
     runner.AddCommand("walk", "walk X Z: walk the player on foot to (X, Z), at most 2000 m", Walk);
     runner.AddCommand("drive", "drive THROTTLE STEER SECONDS: hold the car's pedals and steering (-1 to 1)",
                       Drive);
+    RegisterMenuCommands(runner);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/AdsScript.h"
+#include "app/MenuCommands.h"
 
 #include <unistd.h>
 
@@ -440,6 +441,8 @@ void Runner::Status() {
 
 void Runner::Ui() {
     for (auto& l : engine::UIQuery::DescribeActiveUI())
+        out_ << l << '\n';
+    for (auto& l : ScrollListLines())
         out_ << l << '\n';
     out_ << std::flush;
 }

@@ -83,4 +83,37 @@ TEST_F(GameCommandsTest, WalkToTheParkedCarGetInDriveAndReadTheVehicleAndSpeed) 
         EXPECT_NE(l.rfind("vehicle:", 0), 0u) << "no vehicle on foot";
 }
 
+TEST_F(GameCommandsTest, BadMenuCommandsPrintOneErrorLine) {
+    Run("wait 6");
+    const std::pair<const char*, const char*> cases[] = {
+        {"back now", "error: back takes 0 arguments"},
+        {"swipe GunCarousel", "error: swipe takes 2 arguments"},
+        {"swipe GunCarousel 1.5", "error: swipe needs a whole number of items from -100 to 100, got '1.5'"},
+        {"swipe GunCarousel 101", "error: swipe needs a whole number of items from -100 to 100, got '101'"},
+        {"swipe GunCarousel 1", "error: no carousel 'GunCarousel' on screen"},
+        {"slide voulmeslider x", "error: slide needs a number, got 'x'"},
+        {"slide Nowhere 0.5", "error: no usable slider 'Nowhere'"},
+    };
+    for (auto [line, error] : cases)
+        EXPECT_EQ(Run(line), std::vector<std::string>{error}) << line;
+}
+
+TEST_F(GameCommandsTest, TheBackKeySwipeAndSlideDoWhatAPlayersFingersWould) {
+    Run("wait 6");
+    EXPECT_TRUE(Has(Run("slide voulmeslider 0.4"), "slider voulmeslider value=0.4"));
+    EXPECT_TRUE(Has(Run("prefs"), "volume = 0.4"));
+    Run("tap CloseSettings");
+
+    Run("back");
+    EXPECT_TRUE(Has(Run("ui"), "button NoButton -> NoButton"));
+    Run("tap NoButton");
+
+    Run("tap CharactersButton");
+    Run("tap GunsButton");
+    EXPECT_TRUE(Has(Run("ui"), "scroll GunCarousel item=0 of 4: item0"));
+    EXPECT_EQ(Run("swipe GunCarousel -1"),
+              std::vector<std::string>({"targetContentListIndex is 3", "Guns:: 4", "item: 3 item3"}));
+    EXPECT_TRUE(Has(Run("ui"), "text watchToUnock_Counter: 0 of 2"));
+}
+
 }  // namespace
