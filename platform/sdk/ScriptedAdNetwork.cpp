@@ -39,19 +39,24 @@ struct NetworkClock {
     std::atomic<bool> deterministic{true};
     std::mutex mutex;
     std::vector<ScriptedAdNetwork*> networks;
-    std::mutex pauseMutex;        // apart: workers post pauses while a frame waits for them under `mutex`
-    std::vector<bool> appPauses;  // true: to the background, false: back
+    // Ads on screen, covering the game: the rest of each show runs once the app is backgrounded.
+    struct Cover {
+        ScriptedAdNetwork* network;
+        std::function<void()> rest;
+    };
+    std::mutex coverMutex;  // apart: workers post covers while a frame waits for them under `mutex`
+    std::vector<Cover> covers;
 
     void Register(ScriptedAdNetwork* n) {
         static const bool hooked = [] {
-            engine::Runtime::AddSystemEventHook([] { Get().DeliverAppPauses(); });
+            engine::Runtime::AddSystemEventHook([] { Get().RunCovers(); });
             engine::Runtime::AddFrameStartHook([] { Get().FrameStart(); });
             engine::Runtime::AddResetHook([] {
                 auto& c = Get();
                 c.now = 0.0;
                 c.deterministic = true;
-                std::lock_guard lock(c.pauseMutex);
-                c.appPauses.clear();
+                std::lock_guard lock(c.coverMutex);
+                c.covers.clear();
             });
             return true;
         }();
@@ -60,21 +65,31 @@ struct NetworkClock {
         networks.push_back(n);
     }
     void Unregister(ScriptedAdNetwork* n) {
-        std::lock_guard lock(mutex);
-        networks.erase(std::remove(networks.begin(), networks.end(), n), networks.end());
-    }
-    void PostAppPause(bool paused) {
-        std::lock_guard lock(pauseMutex);
-        appPauses.push_back(paused);
-    }
-    void DeliverAppPauses() {
-        std::vector<bool> pending;
         {
-            std::lock_guard lock(pauseMutex);
-            pending.swap(appPauses);
+            std::lock_guard lock(mutex);
+            networks.erase(std::remove(networks.begin(), networks.end(), n), networks.end());
         }
-        for (bool paused : pending)
-            engine::Runtime::SetApplicationPaused(paused);
+        std::lock_guard lock(coverMutex);
+        std::erase_if(covers, [n](const Cover& c) { return c.network == n; });
+    }
+    void PostCover(ScriptedAdNetwork* n, std::function<void()> rest) {
+        std::lock_guard lock(coverMutex);
+        covers.push_back({n, std::move(rest)});
+    }
+    // Main thread, at the top of a step: the app goes to the background, the ad plays out on its
+    // network's thread, and the app comes back.
+    void RunCovers() {
+        std::vector<Cover> pending;
+        {
+            std::lock_guard lock(coverMutex);
+            pending.swap(covers);
+        }
+        for (auto& c : pending) {
+            engine::Runtime::SetApplicationPaused(true);
+            c.network->QueueNow(std::move(c.rest));
+            c.network->WaitIdle();
+            engine::Runtime::SetApplicationPaused(false);
+        }
     }
     void WaitAll() {
         std::lock_guard lock(mutex);
@@ -92,7 +107,9 @@ struct NetworkClock {
                     n->WaitIdle();
             }
         }
-        DeliverAppPauses();
+        // Trips to the background wait for the next frame's system events: the ad's own
+        // callbacks, queued meanwhile, reach the game first (as an app keeps running a moment
+        // while the ad's screen comes up).
     }
 };
 
@@ -146,6 +163,10 @@ void ScriptedAdNetwork::Queue(std::function<void()> task) {
         QueueAt(-std::numeric_limits<double>::infinity(), std::move(task));
         return;
     }
+    QueueNow(std::move(task));
+}
+
+void ScriptedAdNetwork::QueueNow(std::function<void()> task) {
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
@@ -372,23 +393,27 @@ void ScriptedAdNetwork::Show(AdFormat format, std::string adUnitId, ShowCallback
                 cb.failedToShow("Ad failed to show");
             return;
         }
-        if (script.pausesApp)
-            NetworkClock::Get().PostAppPause(true);
         Log("show " + what);
         if (cb.opened)
             cb.opened();
         if (cb.paid)
             cb.paid(micros, currency);
-        if (format == AdFormat::Rewarded && script.earnsReward) {
-            Log("reward " + what);
-            if (cb.rewarded)
-                cb.rewarded();
-        }
-        Log("close " + what);
-        if (cb.closed)
-            cb.closed();
+        auto rest = [this, format, what, earns = script.earnsReward, rewarded = cb.rewarded,
+                     closed = cb.closed] {
+            if (format == AdFormat::Rewarded && earns) {
+                Log("reward " + what);
+                if (rewarded)
+                    rewarded();
+            }
+            Log("close " + what);
+            if (closed)
+                closed();
+        };
+        // The game sees the ad open before the ad's screen sends it to the background.
         if (script.pausesApp)
-            NetworkClock::Get().PostAppPause(false);
+            NetworkClock::Get().PostCover(this, std::move(rest));
+        else
+            rest();
     });
 }
 

@@ -41,7 +41,8 @@ struct AdUnitScript {
     bool showFails = false;
     /// Rewarded videos are watched to the end and earn the reward.
     bool earnsReward = true;
-    /// A full-screen show covers the app: it goes to the background and comes back on close.
+    /// A full-screen show covers the app: once the game has seen it open, the app goes to the
+    /// background at the next step, the ad plays out (reward, close) and the app comes back.
     bool pausesApp = true;
     /// A banner requested as collapsible is served collapsible (expanded first).
     bool collapsible = true;
@@ -154,6 +155,7 @@ private:
 
     void Run();
     void Queue(std::function<void()> task);
+    void QueueNow(std::function<void()> task);  // to the worker, also in step with the clock
     void QueueAt(double due, std::function<void()> task);
     /// Moves answers due at `now` to the worker (main thread, at frame start).
     void ReleaseDue(double now);
