@@ -152,6 +152,7 @@ void BuildCloseUpScreen(MenuBuild& b) {
     auto* screen = Make("bigCharacterSelection", b.canvas, false);
     menu->bigCharacterSelection = screen;
     menu->bigCharacterPanel = screen->AddComponent<engine::CanvasGroup>();
+    menu->bigCharacterPanel->SetAlpha(0.0f);  // fades in when a close-up opens
     screen->AddComponent<game::CharactersEnableDisableReverse>()->Players = menu->players;
     menu->vevurCharacter = Make("vevurCharacter", screen, false);
     menu->meganCharacter = Make("meganCharacter", screen, false);

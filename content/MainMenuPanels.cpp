@@ -55,6 +55,7 @@ void BuildSettingsPanel(MenuBuild& b) {
     auto* panel = panelObject->AddComponent<game::settingpanel>();
     panelObject->AddComponent<game::ToggleMeshInCanvas>();
     panel->cg = panelObject->AddComponent<engine::CanvasGroup>();
+    panel->cg->SetAlpha(0.0f);  // fades in when first shown
     b.menu->settingsPanel = panelObject;
 
     const char* choices[] = {"LowQuality", "MediumQuality", "HighQualityBtn"};
@@ -90,6 +91,7 @@ void BuildExitDialog(MenuBuild& b) {
     auto* dialog = dialogObject->AddComponent<game::A_ExitDialog>();
     dialogObject->AddComponent<game::ToggleMeshInCanvas>();
     dialog->cg = dialogObject->AddComponent<engine::CanvasGroup>();
+    dialog->cg->SetAlpha(0.0f);  // fades in when first shown
     b.menu->ExitDialog = dialogObject;
     MakeText("ExitQuestion", dialogObject, "Do you want to quit?");
     MakeButton("YesButton", dialogObject, dialog, "YesButton");

@@ -1,5 +1,6 @@
 #include "flow/A_ExitDialog.h"
 
+#include "platform/kits/Tween.h"
 #include "platform/os/SystemServices.h"
 
 namespace game {
@@ -12,8 +13,8 @@ A_ExitDialog::A_ExitDialog() {
 
 void A_ExitDialog::OnEnable() {
     if (cg) {
-        // TWEEN: fade in over 1 s once the tweening kit lands.
-        cg->SetAlpha(1.0f);
+        kits::Tween::Kill(cg.Get());
+        kits::Tween::Fade(cg, 1.0f, 1.0f);
     }
 }
 

@@ -1,11 +1,15 @@
 #include "flow/A_HighLighter.h"
 
+#include "platform/kits/Tween.h"
+
 namespace game {
 
 void A_HighLighter::OnEnable() {
-    // TWEEN: local x to 100 over 1 s, ping-pong, once the tweening kit lands.
+    // Tweens outlive a hidden object: one swing at a time, however often it is shown.
+    engine::Transform* t = transform();
+    kits::Tween::Kill(t);
+    const engine::Vector3 at = t->localPosition();
+    kits::Tween::LocalMove(t, {100.0f, at.y, at.z}, 1.0f).SetLoops(-1, kits::LoopType::Yoyo);
 }
-
-void A_HighLighter::OnDisable() {}
 
 }  // namespace game

@@ -8,7 +8,6 @@ namespace game {
 class A_HighLighter : public engine::MonoBehaviour {
 public:
     void OnEnable() override;
-    void OnDisable() override;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/QualitySettings.h"
 #include "platform/kits/Equip.h"
+#include "platform/kits/Tween.h"
 #include "platform/os/SystemServices.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsTransaction.h"
@@ -26,16 +27,12 @@ void SetActive(GameObject* go, bool active) {
         go->SetActive(active);
 }
 
-// TWEEN: until the tweening kit lands these jump to the end value.
-void Fade(engine::CanvasGroup* group, float alpha, float /*seconds*/) {
-    if (group)
-        group->SetAlpha(alpha);
-}
-
-void ScaleX(engine::Transform* t, float x, float /*seconds*/) {
-    engine::Vector3 s = t->localScale();
-    s.x = x;
-    t->SetLocalScale(s);
+// A new fade replaces one still running on the same panel (a quick back and forth).
+void Fade(engine::CanvasGroup* group, float alpha, float seconds) {
+    if (!group)
+        return;
+    kits::Tween::Kill(group);
+    kits::Tween::Fade(group, alpha, seconds);
 }
 
 }  // namespace
@@ -174,7 +171,8 @@ void A_MMainMenu::ScaleStatBars(float a, float b, float c) {
         if (!myslider[i])
             continue;
         engine::Transform* bar = myslider[i]->transform();
-        ScaleX(bar, targets[i], tweentime);
+        kits::Tween::Kill(bar);
+        kits::Tween::ScaleX(bar, targets[i], tweentime);
     }
 }
 
@@ -323,6 +321,7 @@ void A_MMainMenu::EnableCharacterSelection() {
     if (!characterSelectionGroup)
         return;
     characterSelectionGroup->gameObject()->SetActive(true);
+    kits::Tween::Kill(characterSelectionGroup.Get());
     characterSelectionGroup->SetAlpha(0.0f);
     Fade(characterSelectionGroup, 1.0f, 1.0f);
 }

@@ -5,6 +5,7 @@
 #include "flow/QualityByRAM.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/QualitySettings.h"
+#include "platform/kits/Tween.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
@@ -22,8 +23,8 @@ int settingpanel::ColumnForMemoryLevel(int ramLevel) {
 
 void settingpanel::OnEnable() {
     if (cg) {
-        // TWEEN: fade in over 1 s once the tweening kit lands.
-        cg->SetAlpha(1.0f);
+        kits::Tween::Kill(cg.Get());
+        kits::Tween::Fade(cg, 1.0f, 1.0f);
     }
     qualitysetting(PlayerPrefs::GetInt(kTicksKey, 1));
     engine::AudioListener::SetVolume(PlayerPrefs::GetFloat(kVolumeKey, 1.0f));

@@ -176,6 +176,29 @@ TEST_F(MainMenuCarousel, ALockedGunLeftSelectedOnTheGunScreenIsNotCarriedBackToT
     EXPECT_FALSE(Sent("Sniper_Rifle_Selected"));
 }
 
+TEST_F(MainMenuCarousel, PanelsFadeOverASecondAndTheModeHighlighterSwingsToAndFro) {
+    OpenCarousel(0);
+    auto alpha = [](const char* name) { return Object(name)->GetComponent<engine::CanvasGroup>()->alpha(); };
+    EXPECT_LT(alpha("characterSelectionGroup"), 0.2f);
+    Advance(1.1f);
+    EXPECT_FLOAT_EQ(alpha("characterSelectionGroup"), 1.0f);
+    Tap("SelectBtn");
+    Advance(0.5f);
+    EXPECT_GT(alpha("characterSelectionGroup"), 0.2f);
+    Advance(0.6f);
+    EXPECT_FLOAT_EQ(alpha("characterSelectionGroup"), 0.0f);
+
+    Tap("careerButton");
+    engine::Transform* pointer = Object("StoryHighlighter")->transform();
+    const float start = pointer->localPosition().x;
+    Advance(1.0f);
+    EXPECT_NEAR(pointer->localPosition().x, 100.0f, 5.0f);
+    Advance(1.0f);
+    EXPECT_NEAR(pointer->localPosition().x, start, 5.0f);
+    Tap("ModeBackButton");
+    EXPECT_LT(alpha("characterSelectionGroup"), 0.2f) << "the carousel fades back in";
+}
+
 class MainMenuModes : public MainMenuCarousel {
 protected:
     void OpenModePanel() {
