@@ -85,8 +85,6 @@ std::string ErrnoText() {
 
 // The reason `path` cannot be read as a script, or empty.
 std::string CheckScript(const std::string& path) {
-    if (path.empty())
-        return "--script needs a file, got ''";
     std::error_code ec;
     auto status = fs::status(path, ec);
     if (status.type() == fs::file_type::not_found)
@@ -161,7 +159,14 @@ std::string Runner::CheckDataDir(const std::string& dir) {
 }
 
 Runner::Runner(std::ostream& out) : out_(out) {
-    engine::Debug::SetSink([this](const engine::LogLine& line) { out_ << line.text << '\n' << std::flush; });
+    engine::Debug::SetSink([this](const engine::LogLine& line) {
+        // A log line during a wait takes the bar's place on the terminal; the next draw brings it back.
+        if (barShown_ && progress_) {
+            *progress_ << "\r\033[K" << std::flush;
+            barShown_ = false;
+        }
+        out_ << line.text << '\n' << std::flush;
+    });
     RegisterGameCommands(*this);
 }
 
@@ -250,18 +255,9 @@ std::optional<RunnerOptions> Runner::ParseArguments(const std::vector<std::strin
         out << "error: --data-dir needs a directory, got ''\n";
         return std::nullopt;
     }
-    if (scriptGiven) {
-        if (auto problem = CheckScript(options.scriptPath); !problem.empty()) {
-            out << "error: " << problem << '\n';
-            return std::nullopt;
-        }
-    }
-    if (!options.inMemoryPrefs) {
-        if (auto problem = CheckDataDir(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
-            !problem.empty()) {
-            out << "error: " << problem << '\n';
-            return std::nullopt;
-        }
+    if (scriptGiven && options.scriptPath.empty()) {
+        out << "error: --script needs a file, got ''\n";
+        return std::nullopt;
     }
     return options;
 }
@@ -404,13 +400,14 @@ void Runner::Wait(const std::string& seconds) {
         std::snprintf(line, sizeof line, "\rwait [%s%s] %.0f of %.0f s", std::string(filled, '#').c_str(),
                       std::string(kWidth - filled, '.').c_str(), reached, total);
         *progress_ << line << std::flush;
+        barShown_ = true;
     };
     for (long i = 0; i < frames; ++i) {
         engine::Runtime::Step(kFrame);
         if (progress_ && (i & 63) == 0) {
             auto now = Clock::now();
             if (std::chrono::duration<double>(now - started).count() >= progressAfter_ &&
-                (!drawing || now - drawn >= std::chrono::milliseconds(100))) {
+                (!barShown_ || now - drawn >= std::chrono::milliseconds(100))) {
                 drawing = true;
                 drawn = now;
                 draw(static_cast<double>(i + 1) * kFrame);
@@ -422,6 +419,7 @@ void Runner::Wait(const std::string& seconds) {
     if (drawing) {
         draw(total);
         *progress_ << "\r\033[K" << std::flush;  // the bar goes; the answers stay
+        barShown_ = false;
     }
 }
 
@@ -467,10 +465,24 @@ void Runner::Run(std::istream& in, const std::string& prompt) {
         out_ << '\n' << std::flush;  // end of input at the prompt: leave the terminal on a new line
 }
 
+std::string Runner::CheckOptions(const RunnerOptions& options) {
+    if (!options.scriptPath.empty()) {
+        if (auto problem = CheckScript(options.scriptPath); !problem.empty())
+            return problem;
+    }
+    if (!options.inMemoryPrefs)
+        return CheckDataDir(options.dataDir.empty() ? DefaultDataDir() : options.dataDir);
+    return {};
+}
+
 int Runner::Main(const std::vector<std::string>& args) {
     auto options = ParseArguments(args, std::cout);
     if (!options)
         return 2;
+    if (auto problem = CheckOptions(*options); !problem.empty()) {
+        std::cout << "error: " << problem << '\n';
+        return 2;
+    }
     std::ifstream script;
     if (!options->scriptPath.empty()) {
         script.open(options->scriptPath);

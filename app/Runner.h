@@ -37,6 +37,9 @@ public:
     static std::optional<RunnerOptions> ParseArguments(const std::vector<std::string>& args,
                                                        std::ostream& out);
 
+    /// What is wrong with the options' files before the game boots (a script that cannot be read,
+    /// a data directory that cannot be used), or empty. Creates nothing.
+    [[nodiscard]] static std::string CheckOptions(const RunnerOptions& options);
     /// The reason `dir` cannot be the data directory (a file, below a file, not writable and
     /// holding no store to read, cannot be created), or empty when it can. Creates nothing.
     [[nodiscard]] static std::string CheckDataDir(const std::string& dir);
@@ -90,6 +93,7 @@ private:
     os::DirectoryLock dataDirLock_;
     std::ostream* progress_ = nullptr;
     double progressAfter_ = 2.0;
+    bool barShown_ = false;
 };
 
 /// Adds the commands that play the game itself (app/GameCommands.cpp).

@@ -433,7 +433,8 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     return errno;
 }
 
-// Moves the damaged file (and its journal files) to the first free `<file>.corrupt-<n>`.
+// Moves the damaged file (and its journal files, or only those when it is gone) to the first free
+// `<file>.corrupt-<n>`.
 std::optional<std::string> MoveAside(const std::string& file, std::string& error) {
     for (int n = 1; n <= 100000; ++n) {
         std::string target = file + ".corrupt-" + std::to_string(n);
@@ -451,6 +452,8 @@ std::optional<std::string> MoveAside(const std::string& file, std::string& error
                 return std::nullopt;
             }
         }
+        if (!Exists(file))
+            return target;  // only the journal files were left
         if (int err = RenameNoReplace(file, target); err != 0) {
             error = std::strerror(err);
             return std::nullopt;
@@ -533,8 +536,26 @@ bool OpenReadOnly(Store& s, const std::string& file, const std::string& why) {
 bool OpenFile(Store& s, const std::string& file) {
     bool missing = false;
     OpenResult r = Precheck(file, missing);
-    if (r.outcome == Outcome::Ok && missing)
+    if (r.outcome == Outcome::Ok && missing) {
+        // A journal left without its store must not be taken for the new store's journal.
+        bool orphans = false;
+        for (const char* suffix : kCompanionSuffixes)
+            orphans = orphans || Exists(file + suffix);
+        if (orphans) {
+            std::string error;
+            auto moved = MoveAside(file, error);
+            if (!moved) {
+                Debug::LogError("PlayerPrefs: '" + file +
+                                "' is missing but its journal is there and could not be moved aside (" +
+                                error + ")" + kInMemoryNote);
+                UseMemory(s, PrefsStore::InMemory);
+                return false;
+            }
+            Debug::LogError("PlayerPrefs: '" + file + "' is missing but its journal is there; moved it to '" +
+                            *moved + "-...' and started an empty store");
+        }
         return CreateAndConnect(s, file);
+    }
     Values loaded;
     if (r.outcome == Outcome::Ok)
         r = Connect(s, file, loaded);

@@ -289,4 +289,26 @@ TEST_F(PrefsStoreCasesTest, ARunKilledWhileCreatingTheStoreLeavesNoFileThatLooks
     EXPECT_GT(fs::file_size(File()), 0u);
 }
 
+TEST_F(PrefsStoreCasesTest, AJournalLeftWithoutItsStoreIsMovedAsideNotReplayedIntoTheNewOne) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir_));
+    PlayerPrefs::SetInt("coins", 4321);
+    // Kept open, so the journal beside the file is a real one; then the file goes.
+    fs::copy_file(File() + "-wal", root_ + "/journal");
+    PlayerPrefs::Close();
+    fs::remove(File());
+    fs::copy_file(root_ + "/journal", File() + "-wal");
+
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(dir_));
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.ContainsFragment("its journal is there"));
+    EXPECT_TRUE(fs::exists(File() + ".corrupt-1-wal"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+    PlayerPrefs::SetInt("DayCheck", 1);
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(dir_));
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(PlayerPrefs::AllEntries(), (Entries{{"DayCheck", "1"}}));
+}
+
 }  // namespace

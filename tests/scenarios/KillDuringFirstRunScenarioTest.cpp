@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -73,32 +74,49 @@ TEST_F(KillDuringFirstRunScenarioTest, AKillAtAnyMomentNeverSavesAFlagWithoutIts
     if (const char* r = std::getenv("OW_KILL_ROUNDS"))
         rounds = std::max(1, std::atoi(r));
 
-    // One whole run sets the range the kills are spread over.
-    auto started = std::chrono::steady_clock::now();
-    pid_t pid = Start(root_ + "/whole");
-    ASSERT_GT(pid, 0);
+    // Whole runs set the range the kills are spread over (the shortest, so most kills land inside).
+    std::chrono::steady_clock::duration whole = std::chrono::hours(1);
+    for (int run = 0; run < 3; ++run) {
+        std::string dataDir = root_ + "/whole" + std::to_string(run);
+        auto started = std::chrono::steady_clock::now();
+        pid_t pid = Start(dataDir);
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        whole = std::min(whole, std::chrono::steady_clock::now() - started);
+        ASSERT_TRUE(PlayerPrefs::Open(dataDir));
+        ASSERT_EQ(PlayerPrefs::GetInt("DayCheck"), 1) << "the script must reach the claim";
+        ASSERT_EQ(PlayerPrefs::GetInt("coins"), 1100);
+        PlayerPrefs::Close();
+    }
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    auto whole = std::chrono::steady_clock::now() - started;
-    ASSERT_TRUE(PlayerPrefs::Open(root_ + "/whole"));
-    ASSERT_EQ(PlayerPrefs::GetInt("DayCheck"), 1) << "the script must reach the claim";
-    ASSERT_EQ(PlayerPrefs::GetInt("coins"), 1100);
-    PlayerPrefs::Close();
+    pid_t pid = -1;
 
     std::mt19937 random(std::random_device{}());
     auto wholeUs = std::chrono::duration_cast<std::chrono::microseconds>(whole).count();
-    std::uniform_int_distribution<long> delayUs(0, wholeUs + wholeUs / 5);
-    int fresh = 0, granted = 0, claimed = 0;
+    // Most of a run is booting, so the range narrows to where the writes happen: the latest kill
+    // that left a fresh store and the earliest that found the claim saved, with a margin.
+    long latestFresh = 0, earliestClaimed = wholeUs;
+    int killed = 0, fresh = 0, granted = 0, claimed = 0;
     for (int round = 0; round < rounds; ++round) {
         std::string dataDir = root_ + "/round";
         fs::remove_all(dataDir);
-        long delay = delayUs(random);
+        long from = latestFresh * 9 / 10;
+        long to = std::min(wholeUs, earliestClaimed + earliestClaimed / 10);
+        if (from >= to) {
+            from = 0;  // the timing moved; widen again
+            to = wholeUs;
+            latestFresh = 0;
+            earliestClaimed = wholeUs;
+        }
+        long delay = std::uniform_int_distribution<long>(from, to)(random);
         pid = Start(dataDir);
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(delay));
         kill(pid, SIGKILL);
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        killed += WIFSIGNALED(status) ? 1 : 0;
 
         SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(delay) + " us");
         log.Clear();
@@ -112,6 +130,7 @@ TEST_F(KillDuringFirstRunScenarioTest, AKillAtAnyMomentNeverSavesAFlagWithoutIts
             EXPECT_FALSE(hasCoins);
             EXPECT_EQ(day, 0);
             ++fresh;
+            latestFresh = std::max(latestFresh, delay);
         } else if (day == 0) {
             EXPECT_EQ(coins, 1000);
             EXPECT_FALSE(PlayerPrefs::HasKey("DayCollectStamp"));
@@ -121,13 +140,15 @@ TEST_F(KillDuringFirstRunScenarioTest, AKillAtAnyMomentNeverSavesAFlagWithoutIts
             EXPECT_EQ(coins, 1100);
             EXPECT_TRUE(PlayerPrefs::HasKey("DayCollectStamp"));
             ++claimed;
+            earliestClaimed = std::min(earliestClaimed, delay);
         }
         PlayerPrefs::Close();
         if (HasFailure())
             break;
     }
-    std::cout << "kill rounds: " << rounds << ", left fresh " << fresh << ", granted " << granted
-              << ", claimed " << claimed << " (whole run " << wholeUs << " us)\n";
+    std::cout << "kill rounds: " << rounds << ", killed before the end " << killed << ", left fresh " << fresh
+              << ", granted " << granted << ", claimed " << claimed << " (whole run " << wholeUs
+              << " us, writes between " << latestFresh << " and " << earliestClaimed << " us)\n";
 }
 
 }  // namespace
