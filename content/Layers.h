@@ -10,6 +10,8 @@ struct Layers {
     static constexpr int kTrafficVehicle = 10;
     static constexpr int kPlayerVehicle = 11;
     static constexpr int kEnemy = 12;
+    /// A pedestrian who fell: it lies on the ground and is out of everyone's way.
+    static constexpr int kFallen = 13;
     static constexpr int kHuntingPolice = 16;
     static constexpr int kSmallProps = 20;
     static constexpr int kProps = 21;
@@ -19,7 +21,7 @@ struct Layers {
     static constexpr int kFoliage = 29;
 };
 
-/// Names the layers above.
+/// Names the layers above and sets which of them collide.
 void RegisterLayers();
 
 }  // namespace content

@@ -153,6 +153,7 @@ void BuildVehicle(GameObject& root, const VehicleModel& model) {
     ai->maxSpeed = model.maxSpeed;
     ai->probeRadius = model.size.x / 2 + 0.1f;
     ai->frontOffset = model.size.z / 2;
+    ai->probeLayers = ~((1 << 2) | (1 << Layers::kFallen));
     root.AddComponent<kits::Health>();
 
     auto* seat = At("trafficDriverLocation", t, {model.bike ? 0.0f : -0.4f, 0.5f, 0.1f});
@@ -200,10 +201,14 @@ engine::NavMeshAgent* SeatedAgent(GameObject& root) {
 void BuildPedestrian(GameObject& root, bool male, const Vector3& at) {
     BuildWalker(root, male ? "Pedestrain" : "FemalePedestrain");
     root.transform()->SetPosition(at);
+    // A body a car can knock over; upright and weightless while it walks its pavement.
     auto* body = root.AddComponent<engine::Rigidbody>();
-    body->SetIsKinematic(true);
     body->SetMass(70.0f);
-    root.AddComponent<kits::Pedestrian>()->walkSpeed = male ? 1.4f : 1.25f;
+    body->SetUseGravity(false);
+    body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    auto* pedestrian = root.AddComponent<kits::Pedestrian>();
+    pedestrian->walkSpeed = male ? 1.4f : 1.25f;
+    pedestrian->downLayer = Layers::kFallen;
 }
 
 /// Whatever fell out of the world goes back: a car to traffic or to its pool, anything else off.

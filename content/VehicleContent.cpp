@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Layers.h"
 #include "content/OpenWorldTraffic.h"
 #include "content/SceneBuild.h"
 #include "flow/A_MPooler.h"
@@ -213,7 +214,8 @@ void AddCharacterController(GameObject& root) {
     capsule->SetHeight(1.8f);
     capsule->SetCenter({0.0f, 0.9f, 0.0f});
     root.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-    root.AddComponent<kits::UltimateCharacterLocomotion>();
+    root.AddComponent<kits::UltimateCharacterLocomotion>()->collisionLayers =
+        ~((1 << 2) | (1 << Layers::kFallen));
     root.AddComponent<kits::CharacterEventBus>();
     root.AddComponent<kits::Animator>();
     root.AddComponent<kits::Drive>();

@@ -2,6 +2,7 @@
 
 #include "platform/engine/MainThread.h"
 #include "platform/kits/Health.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace kits {
 
@@ -29,8 +30,17 @@ float Pedestrian::speed() const {
 }
 
 void Pedestrian::FixedUpdate() {
+    if (down_) {
+        downTime_ += engine::Time::fixedDeltaTime();
+        return;
+    }
+    if (!alive()) {
+        Fall();
+        return;
+    }
     if (!walking())
         return;
+    HoldBody(true);
     const float step = walkSpeed * engine::Time::fixedDeltaTime();
     distance_ = path_->Wrap(distance_ + (reverse_ ? -step : step));
     Place();
@@ -44,6 +54,61 @@ void Pedestrian::Place() {
         transform()->SetPositionAndRotation(at, engine::Quaternion::LookRotation(facing.normalized()));
     else
         transform()->SetPosition(at);
+}
+
+}  // namespace kits
+
+namespace kits {
+
+void Pedestrian::HoldBody(bool upright) {
+    auto* body = GetComponent<engine::Rigidbody>();
+    if (!body || body->isKinematic())
+        return;
+    if (upright) {
+        // Walking is placed by the path; what bumped it last step does not carry it off.
+        body->SetVelocity(engine::Vector3::zero());
+        body->SetAngularVelocity(engine::Vector3::zero());
+        return;
+    }
+    body->SetUseGravity(true);
+    body->SetConstraints(engine::RigidbodyConstraints::None);
+}
+
+void Pedestrian::Fall() {
+    down_ = true;
+    downTime_ = 0.0f;
+    path_.reset();
+    upLayer_ = gameObject()->layer();
+    if (downLayer >= 0)
+        gameObject()->SetLayer(downLayer);
+    HoldBody(false);
+    if (auto* body = GetComponent<engine::Rigidbody>(); body && !body->isKinematic()) {
+        // Topple over, away from whatever it was struck by (or forwards).
+        engine::Vector3 push = body->velocity();
+        push.y = 0.0f;
+        if (push.sqrMagnitude() < 1e-4f)
+            push = transform()->forward();
+        const engine::Vector3 axis = engine::Vector3::Cross(engine::Vector3::up(), push.normalized());
+        body->SetAngularVelocity(axis * 4.0f);
+    }
+}
+
+void Pedestrian::Revive() {
+    if (!down_)
+        return;
+    down_ = false;
+    downTime_ = 0.0f;
+    if (downLayer >= 0)
+        gameObject()->SetLayer(upLayer_);
+    if (auto* body = GetComponent<engine::Rigidbody>(); body && !body->isKinematic()) {
+        body->SetUseGravity(false);
+        body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+        body->SetVelocity(engine::Vector3::zero());
+        body->SetAngularVelocity(engine::Vector3::zero());
+    }
+    transform()->SetRotation(engine::Quaternion::identity());
+    if (auto* health = GetComponent<Health>())
+        health->ResetMe();
 }
 
 }  // namespace kits

@@ -1,6 +1,7 @@
 #include "platform/kits/PedestrianSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "platform/engine/MainThread.h"
@@ -46,7 +47,71 @@ void PedestrianSystem::Update() {
     if (sinceCheck_ < checkInterval)
         return;
     sinceCheck_ = 0.0f;
+    BringBackFallenOnes();
     BringBackFarOnes();
+}
+
+int PedestrianSystem::walkingCount() const {
+    int n = 0;
+    for (const auto& p : pedestrians)
+        n += p && p->walking() && !p->isDown() ? 1 : 0;
+    return n;
+}
+
+bool PedestrianSystem::InSight(const engine::Vector3& point) const {
+    const engine::Transform* eye = player_.Get();
+    if (!eye)
+        return false;
+    engine::Vector3 to = point - eye->position();
+    to.y = 0.0f;
+    const float distance = to.magnitude();
+    if (distance > sightDistance)
+        return false;
+    if (distance < 1e-3f)
+        return true;
+    engine::Vector3 facing = eye->forward();
+    facing.y = 0.0f;
+    if (facing.sqrMagnitude() < 1e-6f)
+        return true;
+    return engine::Vector3::Dot(to / distance, facing.normalized()) >=
+           std::cos(sightAngle * engine::Mathf::Deg2Rad);
+}
+
+void PedestrianSystem::BringBackFallenOnes() {
+    if (!player_)
+        return;
+    for (std::size_t i = 0; i < pedestrians.size(); ++i) {
+        Pedestrian* p = pedestrians[i].Get();
+        if (!p || !p->isDown() || p->downTime() < lieSeconds)
+            continue;
+        p->Revive();
+        if (!PlaceOutOfSight(*p, static_cast<int>(i)))
+            PlaceNearPlayer(*p, static_cast<int>(i));
+    }
+}
+
+bool PedestrianSystem::PlaceOutOfSight(Pedestrian& pedestrian, int index) {
+    constexpr float kSpacing = 4.0f;
+    const engine::Vector3 at = player_->position();
+    struct Spot {
+        std::size_t loop;
+        float along;
+    };
+    std::vector<Spot> spots;
+    for (std::size_t l = 0; l < loops_.size(); ++l) {
+        const LoopPath& loop = *loops_[l];
+        for (float d = 0.0f; d < loop.length(); d += kSpacing) {
+            const engine::Vector3 p = loop.PointAt(d);
+            const float r = GroundDistance(p, at);
+            if (r >= minSpawnDistance && r <= spawnRadius && !InSight(p))
+                spots.push_back({l, d});
+        }
+    }
+    if (spots.empty())
+        return false;
+    const Spot& spot = spots[(static_cast<std::size_t>(index) * 7u) % spots.size()];
+    pedestrian.Walk(loops_[spot.loop], spot.along, index % 2 == 1);
+    return true;
 }
 
 void PedestrianSystem::BringBackFarOnes() {
@@ -55,7 +120,7 @@ void PedestrianSystem::BringBackFarOnes() {
         return;
     for (std::size_t i = 0; i < pedestrians.size(); ++i) {
         Pedestrian* p = pedestrians[i].Get();
-        if (!p || !p->walking())
+        if (!p || !p->walking() || p->isDown())
             continue;
         if (GroundDistance(p->transform()->position(), centre->position()) > despawnRadius)
             PlaceNearPlayer(*p, static_cast<int>(i));

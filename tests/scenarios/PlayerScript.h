@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Runner.h"
+#include "platform/engine/Engine.h"
+#include "tests/support/GameTest.h"
+
+/// A player at the runner: commands in, printed lines out, and the lines the runner's listings
+/// give read back into numbers, as a player reads the screen.
+class PlayerScript : public GameTest {
+protected:
+    struct Listed {
+        std::string kind;  // "car" or "pedestrian"
+        std::string name;
+        std::string state;
+        float speed = 0.0f;
+        engine::Vector3 position;
+    };
+
+    void Boot(app::RunnerOptions options) { ASSERT_TRUE(runner_.Boot(options)); }
+
+    /// Runs one command; returns what it printed (the game's log included).
+    std::string Run(const std::string& line) {
+        const std::size_t from = out_.str().size();
+        runner_.Execute(line);
+        script_ += line + "\n";
+        return out_.str().substr(from);
+    }
+    static bool HasLine(const std::string& output, const std::string& line) {
+        std::istringstream in(output);
+        for (std::string l; std::getline(in, l);) {
+            if (l == line)
+                return true;
+        }
+        return false;
+    }
+    /// The value of a `key: value` line of `status`.
+    std::string Status(const std::string& key) {
+        std::istringstream in(Run("status"));
+        for (std::string l; std::getline(in, l);) {
+            if (l.rfind(key + ": ", 0) == 0)
+                return l.substr(key.size() + 2);
+        }
+        return {};
+    }
+    engine::Vector3 Position() {
+        engine::Vector3 p;
+        std::sscanf(Status("position").c_str(), "%f %f %f", &p.x, &p.y, &p.z);
+        return p;
+    }
+    std::string Walk(float x, float z) {
+        char line[64];
+        std::snprintf(line, sizeof line, "walk %.2f %.2f", x, z);
+        return Run(line);
+    }
+    /// Holds the pedals for `seconds`; returns the speed the runner reports after.
+    float Drive(float throttle, float steer, float seconds) {
+        char line[80];
+        std::snprintf(line, sizeof line, "drive %.2f %.2f %.2f", throttle, steer, seconds);
+        float speed = -1.0f;
+        std::sscanf(Run(line).c_str(), "speed: %f", &speed);
+        return speed;
+    }
+    /// The `traffic` listing.
+    std::vector<Listed> Traffic() {
+        std::vector<Listed> all;
+        std::istringstream in(Run("traffic"));
+        for (std::string l; std::getline(in, l);) {
+            // KIND [SLOT] NAME state=S speed=V position=X Y Z; names may hold blanks.
+            Listed t;
+            const std::size_t kindEnd = l.find(' ');
+            const std::size_t stateAt = l.find(" state=");
+            if (kindEnd == std::string::npos || stateAt == std::string::npos || stateAt < kindEnd)
+                continue;
+            t.kind = l.substr(0, kindEnd);
+            std::string name = l.substr(kindEnd + 1, stateAt - kindEnd - 1);
+            if (t.kind == "car")
+                name = name.substr(name.find(' ') + 1);
+            t.name = name;
+            char state[32];
+            if (std::sscanf(l.c_str() + stateAt, " state=%31s speed=%f position=%f %f %f", state, &t.speed,
+                            &t.position.x, &t.position.y, &t.position.z) != 5)
+                continue;
+            t.state = state;
+            all.push_back(t);
+        }
+        return all;
+    }
+    int CountPedestrians(const std::string& state) {
+        int n = 0;
+        for (const Listed& t : Traffic())
+            n += t.kind == "pedestrian" && t.state == state;
+        return n;
+    }
+
+    std::ostringstream out_;
+    app::Runner runner_{out_};
+    std::string script_;
+};
