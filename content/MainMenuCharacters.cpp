@@ -139,7 +139,8 @@ void BuildGunScreen(MenuBuild& b) {
 
     screen->watchToUnock_Counter = Make("watchToUnock_Counter", panel)->AddComponent<engine::Text>();
     screen->watchBtn = MakeButton("watchBtn", panel, screen, "WatchToUnlock_Reward")->gameObject();
-    screen->SelectBtn = MakeButton("SelectBtn", panel, menu, "playerSelectfun")->gameObject();
+    // Back to the carousel, whose own buttons know whether the character shown is owned.
+    screen->SelectBtn = MakeButton("SelectBtn", panel, menu, "BackFromGuns")->gameObject();
     auto* success = Make("PurchaseSuccessMsg", panel, false)->AddComponent<engine::Text>();
     success->SetText("Gun unlocked!");
     screen->PurchaseSuccessMsg = success->gameObject();
@@ -157,7 +158,7 @@ void BuildCloseUpScreen(MenuBuild& b) {
     menu->vevurCharacter = Make("vevurCharacter", screen, false);
     menu->meganCharacter = Make("meganCharacter", screen, false);
     MakeButton("SelectVevur", screen, menu, "SelectVevur");
-    MakeButton("SelectVoriRuze", screen, menu, "SelectVoriRuze");
+    // The second character is chosen on the carousel, where her price is checked.
     MakeButton("SelectMegan", screen, menu, "SelectMegan");
     auto* back = MakeButton("CloseUpBackButton", screen, menu, "BackButtonAudio");
     BindShow(back, menu, screen, false);

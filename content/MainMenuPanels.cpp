@@ -83,7 +83,6 @@ void BuildSettingsPanel(MenuBuild& b) {
 
     auto* close = MakeButton("CloseSettings", panelObject, b.menu, "BackButtonAudio");
     BindShow(close, b.menu, panelObject, false);
-    Bind(close, b.menu, "ShowInter");
 }
 
 void BuildExitDialog(MenuBuild& b) {

@@ -163,6 +163,19 @@ TEST_F(MainMenuCarousel, AMissingCharacterTemplateIsLoggedAndTheOpenWorldFallbac
     EXPECT_TRUE(Shown("modeSelection"));
 }
 
+TEST_F(MainMenuCarousel, TheGunScreenLeadsBackToTheCarouselSoAnUnboughtCharacterStaysUnchosen) {
+    OpenCarousel(0);
+    Tap("NextCharacter");
+    Tap("GunsButton");
+    Tap("SelectBtn");  // the first gun is owned: its select button shows
+    EXPECT_TRUE(Shown("characterSelectionGroup") && !Shown("GunsSelectionPanel"));
+    EXPECT_TRUE(CanTap("BuyBtn"));
+    EXPECT_FALSE(CanTap("SelectBtn"));
+    Advance(1.5f);
+    EXPECT_FALSE(Shown("modeSelection"));
+    EXPECT_EQ(game::MGameManager::Instance().playerName, "Vevur");
+}
+
 TEST_F(MainMenuCarousel, ALockedGunLeftSelectedOnTheGunScreenIsNotCarriedBackToTheCarousel) {
     OpenCarousel(0);
     Tap("GunsButton");
