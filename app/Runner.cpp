@@ -19,6 +19,7 @@
 #include "content/Content.h"
 #include "platform/engine/Engine.h"
 #include "platform/os/DeviceInfo.h"
+#include "platform/os/SystemServices.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/ScriptedAdNetwork.h"
 #include "platform/sdk/ScriptedAnalytics.h"
@@ -357,11 +358,21 @@ bool Runner::Execute(const std::string& line) {
             if (c.name == cmd) {
                 c.command(std::vector<std::string>(words.begin() + 1, words.end()), out_);
                 out_ << std::flush;
-                return true;
+                return !QuitByGame();
             }
         }
         Error("unknown command '" + Echo(cmd) + "'");
     }
+    return !QuitByGame();
+}
+
+bool Runner::QuitByGame() {
+    // The game itself asked to quit (the menu's quit dialog): the run ends as with `quit`.
+    if (!os::SystemServices::QuitRequested())
+        return false;
+    out_ << "the game quit\n" << std::flush;
+    engine::Runtime::SendApplicationQuit();
+    quit_ = true;
     return true;
 }
 

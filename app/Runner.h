@@ -73,6 +73,8 @@ public:
     [[nodiscard]] static std::string Echo(const std::string& token);
 
 private:
+    /// Ends the run when the game asked to quit; true then.
+    bool QuitByGame();
     void Tap(const std::string& name);
     void Wait(const std::string& seconds);
     void Status();

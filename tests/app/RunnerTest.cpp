@@ -48,6 +48,12 @@ TEST_F(RunnerTest, ScriptGoesFromTheSplashThroughTheMenuIntoTheOpenWorld) {
     EXPECT_EQ(out.find("scene: OpenWorld"), out.rfind("scene: OpenWorld")) << "nothing runs after quit";
 }
 
+TEST_F(RunnerTest, QuittingFromTheMenusQuitDialogEndsTheRun) {
+    std::string out = Play("wait 7\nback\ntap YesButton\nstatus\n");
+    EXPECT_TRUE(HasLine(out, "the game quit")) << out;
+    EXPECT_EQ(out.find("scene: "), std::string::npos) << "nothing runs after the game quit";
+}
+
 TEST_F(RunnerTest, BadCommandsPrintOneErrorLineAndChangeNothing) {
     struct Case {
         const char* line;
