@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AdsScript.h"
+#include "app/HudReport.h"
 #include "app/MenuCommands.h"
 #include "app/Runner.h"
 #include "app/TrafficReport.h"
@@ -122,6 +123,40 @@ void Drive(const std::vector<std::string>& args, std::ostream& out) {
     out << "speed: " << speed << "\n";
 }
 
+/// `countdown MIN SEC`: starts the mission countdown the way a mission does.
+void Countdown(const std::vector<std::string>& args, std::ostream& out) {
+    if (args.size() != 2) {
+        out << "error: countdown takes 2 arguments\n";
+        return;
+    }
+    const auto min = Number(args[0]);
+    const auto sec = Number(args[1]);
+    if (!min || !sec || *min < 0 || *sec < 0 || *min > 99 || *sec > 59 || *min != std::floor(*min) ||
+        *sec != std::floor(*sec)) {
+        out << "error: countdown needs whole MIN from 0 to 99 and SEC from 0 to 59\n";
+        return;
+    }
+    game::MGameController* gc = game::MGameController::Instance.Get();
+    if (!gc || !gc->timer) {
+        out << "error: there is no mission countdown outside the open world\n";
+        return;
+    }
+    gc->SetTime(static_cast<int>(*min), static_cast<int>(*sec));
+    out << "countdown: " << gc->timer->DisplayText() << "\n";
+}
+
+/// A listing command without arguments.
+Runner::Command Listing(const char* name, std::vector<std::string> (*lines)()) {
+    return [name, lines](const std::vector<std::string>& args, std::ostream& out) {
+        if (!args.empty()) {
+            out << "error: " << name << " takes 0 arguments\n";
+            return;
+        }
+        for (const auto& line : lines())
+            out << line << '\n';
+    };
+}
+
 }  // namespace
 
 void RegisterGameCommands(Runner& runner) {
@@ -137,6 +172,12 @@ void RegisterGameCommands(Runner& runner) {
                               out << line << '\n';
                       });
     runner.AddCommand("walk", "walk X Z: walk the player on foot to (X, Z), at most 2000 m", Walk);
+    runner.AddCommand("countdown", "countdown MIN SEC: start the mission countdown as a mission does",
+                      Countdown);
+    runner.AddCommand("minimap", "minimap: the radar's range and the icons on it, one line each",
+                      Listing("minimap", MinimapLines));
+    runner.AddCommand("markers", "markers: the radar markers and the screen indicators, one line each",
+                      Listing("markers", MarkerLines));
     runner.AddCommand("drive", "drive THROTTLE STEER SECONDS: hold the car's pedals and steering (-1 to 1)",
                       Drive);
     RegisterMenuCommands(runner);

@@ -58,6 +58,8 @@ std::vector<std::string> StatusLines() {
         lines.push_back("vehicle: " + car->gameObject()->name());
         lines.push_back(std::string("speed: ") + speed);
     }
+    if (gc->timer && gc->timer->isTimeStart && gc->timer->gameObject()->activeInHierarchy())
+        lines.push_back("countdown: " + gc->timer->DisplayText());
     if (gc->policeController) {
         if (auto* police = gc->policeController->GetComponent<game::A_MPoliceController>();
             police && police->activeStar > 0) {

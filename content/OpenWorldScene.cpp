@@ -4,6 +4,7 @@
 
 #include "content/Layers.h"
 #include "content/OpenWorldAudio.h"
+#include "content/OpenWorldHud.h"
 #include "content/OpenWorldTraffic.h"
 #include "content/SceneBuild.h"
 #include "content/Templates.h"
@@ -244,6 +245,8 @@ void BuildOpenWorld() {
     BuildHud(*gc);
     game::TrafficInitializer* staging = BuildStaging(*gc);
     BuildOpenWorldAudio(*gc);
+    BuildOpenWorldHud(*gc);
+    BuildOpenWorldPickups(*gc);
     BuildOpenWorldTraffic(*gc, world, *staging);
     BuildOpenWorldVehicles(*gc, world);
 }
@@ -255,6 +258,7 @@ void RegisterOpenWorldScene() {
     engine::AudioClips::Register("CarHorn2", 1.1f);
     engine::AudioClips::Register("RocketHit", 1.5f);
     RegisterOpenWorldAudio();
+    RegisterOpenWorldHud();
     engine::SceneManager::RegisterScene(kOpenWorldScene, BuildOpenWorld);
 }
 

@@ -4,12 +4,14 @@
 #include "content/OpenWorldTraffic.h"
 #include "content/SceneBuild.h"
 #include "content/VehicleContent.h"
+#include "flow/PlayerHealth.h"
 #include "flow/ScreenIndicator.h"
 #include "platform/kits/AttributeManager.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/MinimapCamera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace content {
 
@@ -25,6 +27,7 @@ void BuildCharacter(GameObject& root) {
     Make("Model", root.transform());
     Make("MinimapCamera", root.transform())->AddComponent<kits::MinimapCamera>();
     AddCharacterController(root);
+    root.AddComponent<game::PlayerHealth>()->BallPoint = Make("BallPoint", root.transform());
 }
 
 // The seated driver model stays hidden until a car drive source shows it.
@@ -38,8 +41,9 @@ void BuildScreenIndicator(GameObject& root) {
     // Inactive so the controller hands it camera and target before it first runs.
     root.SetActive(false);
     engine::RectTransform::Of(&root);
-    root.AddComponent<game::ScreenIndicator>();
+    auto* indicator = root.AddComponent<game::ScreenIndicator>();
     Make("Arrow", root.transform())->AddComponent<engine::Image>()->SetSprite("IndicatorArrow");
+    indicator->distanceText = Make("distanceText", root.transform())->AddComponent<engine::Text>();
 }
 
 void BuildEffect(GameObject& root) {

@@ -5,7 +5,7 @@
 namespace game {
 
 /// The training school's courses. (Courses and checkpoints come with the training school; for now
-/// it counts the checkpoint starts the drive sources ask for.)
+/// it counts the checkpoint starts and course restarts it is asked for.)
 class TrainingSchoolMissions : public engine::MonoBehaviour {
 public:
     static inline engine::Ref<TrainingSchoolMissions> Instance;
@@ -15,6 +15,12 @@ public:
     /// The player got into the course car: start the car checkpoints.
     void CarCheckpointMethod() { ++carCheckpointStarts; }
     int carCheckpointStarts = 0;
+
+    /// The course vehicle was destroyed (set by the course once it exists).
+    bool IsVehicleDead = false;
+    /// Starts the current course again.
+    void ChangeNextMission() { ++courseRestarts; }
+    int courseRestarts = 0;
     /// The player got onto the course bike: start the bike checkpoints.
     void BikeCheckpointMethod() { ++bikeCheckpointStarts; }
     int bikeCheckpointStarts = 0;

@@ -1,0 +1,10 @@
+#include "flow/HideCursor.h"
+
+namespace game {
+
+void HideCursor::OnEnable() {
+    if (crossHair)
+        crossHair->SetActive(!hideCursor);
+}
+
+}  // namespace game

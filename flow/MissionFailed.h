@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+namespace game {
+
+/// Marks an object of the scene; it has no behaviour.
+class MissionFailed : public engine::MonoBehaviour {
+public:
+    void OnDisable() override {}
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "flow/SpeedEffect.h"
+
+namespace game {
+
+void SpeedEffect::Update() {
+    for (auto& line : lines) {
+        if (!line)
+            continue;
+        engine::Vector3 p = line->localPosition();
+        p.z = lineLocalZPos + engine::Random::Range(-deltaZ, deltaZ);
+        line->SetLocalPosition(p);
+    }
+}
+
+}  // namespace game

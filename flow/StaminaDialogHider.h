@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+namespace game {
+
+/// Beside the stamina dialog: while it is shown the minimap ("MiniMap [Circle]") is hidden, and
+/// `diloag` is switched off when the dialog shows (and not back on). Main thread only.
+class StaminaDialogHider : public engine::MonoBehaviour {
+public:
+    engine::Ref<engine::GameObject> diloag;
+    engine::Ref<engine::GameObject> miniMap;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace game

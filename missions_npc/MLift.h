@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+namespace game {
+
+/// A marker that only points the player to itself with a screen indicator.
+class MLift : public engine::MonoBehaviour {
+public:
+    void OnEnable() override;
+};
+
+}  // namespace game
