@@ -12,10 +12,16 @@
 #include "app/TrafficReport.h"
 #include "flow/MGameController.h"
 #include "platform/engine/Engine.h"
+#include "platform/kits/TouchInput.h"
 #include "platform/kits/UltimateCharacterLocomotion.h"
 #include "platform/kits/VKT_CarControllerV3.h"
 #include "platform/kits/VKT_InputManager.h"
 #include "platform/kits/VKT_SceneManager.h"
+#include "platform/ui/Slider.h"
+#include "player_vehicles/JetPackDriveSource.h"
+#include "player_vehicles/TankDriveSource.h"
+#include "player_vehicles/VKTDriveSource.h"
+#include "player_vehicles/WLNDriveSource.h"
 
 namespace app {
 
@@ -94,6 +100,118 @@ void Walk(const std::vector<std::string>& args, std::ostream& out) {
         << secs << " s\n";
 }
 
+/// The motorbike the player rides, or null.
+kits::BikeControl* RiddenBike() {
+    for (game::WLNDriveSource* source : engine::Object::FindObjectsOfType<game::WLNDriveSource>()) {
+        if (source->m_Character && source->m_BikeController)
+            return source->m_BikeController;
+    }
+    return nullptr;
+}
+
+game::JetPackDriveSource* FlownFlyer() {
+    for (game::JetPackDriveSource* source : engine::Object::FindObjectsOfType<game::JetPackDriveSource>()) {
+        if (source->m_Character)
+            return source;
+    }
+    return nullptr;
+}
+
+/// `fly FORWARD STRAFE CLIMB SECONDS`: holds the flying stick and the climb slider.
+void Fly(const std::vector<std::string>& args, std::ostream& out) {
+    if (args.size() != 4) {
+        out << "error: fly takes 4 arguments\n";
+        return;
+    }
+    std::optional<float> v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = Number(args[static_cast<std::size_t>(i)]);
+    if (!v[0] || !v[1] || !v[2] || !v[3] || std::fabs(*v[0]) > 1.0f || std::fabs(*v[1]) > 1.0f ||
+        std::fabs(*v[2]) > 1.0f || *v[3] < 0.0f || *v[3] > kMaxDrive) {
+        out << "error: fly needs FORWARD, STRAFE and CLIMB from -1 to 1 and SECONDS from 0 to " << kMaxDrive
+            << "\n";
+        return;
+    }
+    game::JetPackDriveSource* flyer = FlownFlyer();
+    if (!flyer || !flyer->m_DroneController) {
+        out << "error: the player is not flying\n";
+        return;
+    }
+    engine::Slider* slider = flyer->m_DroneController->diveValue.Get();
+    kits::TouchInput::SetAxis(kits::TouchInput::kVertical, *v[0]);
+    kits::TouchInput::SetAxis(kits::TouchInput::kHorizontal, *v[1]);
+    if (slider)
+        slider->SetValue(*v[2]);
+    engine::Runtime::Advance(*v[3], kFrame);
+    kits::TouchInput::ReleaseAll();
+    if (slider)
+        slider->SetValue(0.0f);
+    char line[64];
+    const engine::Vector3 at = flyer->transform()->position();
+    const float speed = flyer->rigid ? flyer->rigid->velocity().magnitude() : 0.0f;
+    std::snprintf(line, sizeof line, "altitude: %.2f\nspeed: %.2f\n", at.y, speed);
+    out << line;
+}
+
+std::string KindOf(engine::GameObject* vehicle) {
+    if (auto* flyer = vehicle->GetComponent<game::JetPackDriveSource>())
+        return flyer->isJetPack ? "jetpack" : flyer->isAirBalloon ? "balloon" : "helicopter";
+    if (auto* tank = vehicle->GetComponent<game::TankDriveSource>())
+        return tank->isTank ? "tank" : "battlecar";
+    if (vehicle->GetComponent<game::WLNDriveSource>())
+        return "bike";
+    return "car";
+}
+
+/// `vehicles`: every placed or parked player vehicle, then the pools and counters.
+void Vehicles(const std::vector<std::string>& args, std::ostream& out) {
+    if (!args.empty()) {
+        out << "error: vehicles takes 0 arguments\n";
+        return;
+    }
+    game::MGameController* gc = game::MGameController::Instance.Get();
+    if (!gc) {
+        out << "error: there is no open world\n";
+        return;
+    }
+    const engine::Vector3 here = gc->player ? gc->player->position() : engine::Vector3::zero();
+    auto report = [&](engine::GameObject* vehicle, engine::GameObject* driver, bool isTraffic) {
+        if (isTraffic || !vehicle->activeInHierarchy())
+            return;
+        // Parked until the player has been in it; left once its distance watch runs.
+        std::string s = driver ? "driven" : "parked";
+        if (!driver) {
+            if (auto* car = vehicle->GetComponent<game::VKTDriveSource>(); car && car->watchingDistance())
+                s = "left";
+            if (auto* tank = vehicle->GetComponent<game::TankDriveSource>(); tank && tank->watchingDistance())
+                s = "left";
+            if (auto* bike = vehicle->GetComponent<game::WLNDriveSource>(); bike && bike->watchingDistance())
+                s = "left";
+            if (auto* jet = vehicle->GetComponent<game::JetPackDriveSource>(); jet && jet->watchingDistance())
+                s = "left";
+        }
+        char dist[32];
+        std::snprintf(dist, sizeof dist, "%.2f",
+                      engine::Vector3::Distance(here, vehicle->transform()->position()));
+        out << "vehicle " << vehicle->name() << " kind=" << KindOf(vehicle) << " state=" << s
+            << " position=" << Position(vehicle->transform()->position()) << " distance=" << dist << "\n";
+    };
+    for (auto* s : engine::Object::FindObjectsOfType<game::VKTDriveSource>())
+        report(s->gameObject(), s->m_Character, s->isTrafficCar || s->isPoliceCar);
+    for (auto* s : engine::Object::FindObjectsOfType<game::WLNDriveSource>())
+        report(s->gameObject(), s->m_Character, s->isTrafficCar || s->isPoliceCar);
+    for (auto* s : engine::Object::FindObjectsOfType<game::TankDriveSource>())
+        report(s->gameObject(), s->m_Character, false);
+    for (auto* s : engine::Object::FindObjectsOfType<game::JetPackDriveSource>())
+        report(s->gameObject(), s->m_Character, false);
+    auto count = [](engine::Transform* pool) { return pool ? pool->childCount() : 0; };
+    out << "pool playerCarPool idle=" << count(gc->playerCarPool) << " spawned=" << gc->spawnedPlayerCars
+        << "\n";
+    out << "pool heliPool idle=" << count(gc->heliPool) << " spawned=" << gc->spawnedHeliCount << "\n";
+    out << "pool jetPackCarPool idle=" << count(gc->jetPackCarPool) << " spawned=" << gc->spawnedJetPacks
+        << "\n";
+}
+
 /// `drive THROTTLE STEER SECONDS`: holds the car's pedals and steering for SECONDS of the clock,
 /// then lets go. THROTTLE -1 (brake, then reverse) to 1, STEER -1 (left) to 1 (right).
 void Drive(const std::vector<std::string>& args, std::ostream& out) {
@@ -111,15 +229,22 @@ void Drive(const std::vector<std::string>& args, std::ostream& out) {
         return;
     }
     kits::VKT_CarControllerV3* car = kits::VKT_SceneManager::activePlayerVehicle();
-    if (!car) {
-        out << "error: the player is not driving a car\n";
+    kits::BikeControl* bike = RiddenBike();
+    if (!car && !bike) {
+        out << "error: the player is not driving a car, a tank or a motorbike\n";
         return;
     }
-    kits::VKT_InputManager::SetDriving(*throttle, *steer);
+    if (bike) {
+        kits::TouchInput::SetAxis(kits::TouchInput::kVertical, *throttle);
+        kits::TouchInput::SetAxis(kits::TouchInput::kHorizontal, *steer);
+    } else {
+        kits::VKT_InputManager::SetDriving(*throttle, *steer);
+    }
     engine::Runtime::Advance(*seconds, kFrame);
     kits::VKT_InputManager::Release();
+    kits::TouchInput::ReleaseAll();
     char speed[32];
-    std::snprintf(speed, sizeof speed, "%.2f", car->speed() / 3.6f);
+    std::snprintf(speed, sizeof speed, "%.2f", (bike ? bike->speed() : car->speed()) / 3.6f);
     out << "speed: " << speed << "\n";
 }
 
@@ -178,9 +303,13 @@ void RegisterGameCommands(Runner& runner) {
                       Listing("minimap", MinimapLines));
     runner.AddCommand("markers", "markers: the radar markers and the screen indicators, one line each",
                       Listing("markers", MarkerLines));
-    runner.AddCommand("drive", "drive THROTTLE STEER SECONDS: hold the car's pedals and steering (-1 to 1)",
+    runner.AddCommand("drive",
+                      "drive THROTTLE STEER SECONDS: hold the car's, tank's or bike's throttle and steering (-1 to 1)",
                       Drive);
     RegisterMenuCommands(runner);
+    runner.AddCommand("fly", "fly FORWARD STRAFE CLIMB SECONDS: hold the flying stick and climb slider (-1 to 1)",
+                      Fly);
+    runner.AddCommand("vehicles", "vehicles: every placed or parked player vehicle, then the pools", Vehicles);
 }
 
 }  // namespace app

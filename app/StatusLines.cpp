@@ -10,6 +10,8 @@
 #include "platform/kits/VKT_CarControllerV3.h"
 #include "platform/kits/VKT_SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "player_vehicles/JetPackDriveSource.h"
+#include "player_vehicles/WLNDriveSource.h"
 
 namespace app {
 
@@ -52,6 +54,24 @@ std::vector<std::string> StatusLines() {
     lines.push_back("player: " + gc->player->name());
     lines.push_back("position: " + Position(gc->player->position()));
     lines.push_back("state: " + MovementState(*gc));
+    for (game::WLNDriveSource* bike : engine::Object::FindObjectsOfType<game::WLNDriveSource>()) {
+        if (!bike->m_Character || !bike->m_BikeController)
+            continue;
+        char speed[32];
+        std::snprintf(speed, sizeof speed, "%.2f", bike->m_BikeController->speed() / 3.6f);
+        lines.push_back("vehicle: " + bike->gameObject()->name());
+        lines.push_back(std::string("speed: ") + speed);
+    }
+    for (game::JetPackDriveSource* flyer : engine::Object::FindObjectsOfType<game::JetPackDriveSource>()) {
+        if (!flyer->m_Character)
+            continue;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.2f", flyer->rigid ? flyer->rigid->velocity().magnitude() : 0.0f);
+        lines.push_back("vehicle: " + flyer->gameObject()->name());
+        lines.push_back(std::string("speed: ") + buf);
+        std::snprintf(buf, sizeof buf, "%.2f", flyer->transform()->position().y);
+        lines.push_back(std::string("altitude: ") + buf);
+    }
     if (kits::VKT_CarControllerV3* car = kits::VKT_SceneManager::activePlayerVehicle()) {
         char speed[32];
         std::snprintf(speed, sizeof speed, "%.2f", car->speed() / 3.6f);

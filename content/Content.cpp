@@ -1,4 +1,5 @@
 #include "content/Content.h"
+#include "content/PlayerVehicleContent.h"
 
 #include "content/Layers.h"
 #include "content/MainMenuScene.h"
@@ -14,6 +15,7 @@ namespace content {
 void RegisterAll() {
     RegisterLayers();
     RegisterVehicleContent();
+    RegisterPlayerVehicleContent();
     RegisterTemplates();
     RegisterSplashScene();
     RegisterMainMenuScene();

@@ -6,6 +6,7 @@
 #include "content/OpenWorldAudio.h"
 #include "content/OpenWorldHud.h"
 #include "content/OpenWorldTraffic.h"
+#include "content/PlayerVehicleContent.h"
 #include "content/SceneBuild.h"
 #include "content/Templates.h"
 #include "content/VehicleContent.h"
@@ -121,10 +122,11 @@ void BuildPools(MGameController& gc, GameObject* world) {
     auto policeDriver = A_MPooler::PoolName::PoliceDriverPool;
     gc.policeDriverPool = MakePool("policeDriverPool", pools, "PoliceDriver", 2, &policeDriver);
     auto playerCar = A_MPooler::PoolName::PlayerCarPool;
-    gc.playerCarPool = MakePool("playerCarPool", pools, "PlayerCar", 4, &playerCar);
+    // Filled with vehicles by BuildOpenWorldPlayerVehicles.
+    gc.playerCarPool = MakePool("playerCarPool", pools, "PlayerCar", 0, &playerCar);
     auto heli = A_MPooler::PoolName::HeliPool;
-    gc.heliPool = MakePool("heliPool", pools, "Helicopter", 2, &heli);
-    gc.jetPackCarPool = MakePool("jetPackCarPool", pools, "JetPack", 2);
+    gc.heliPool = MakePool("heliPool", pools, "Helicopter", 0, &heli);
+    gc.jetPackCarPool = MakePool("jetPackCarPool", pools, "JetPack", 0);
 
     gc.rocketPrefabe = engine::Resources::Load(TemplateNames::kRedRocket);
     gc.redRocketObjectPool = MakePool("redRocketObjectPool", pools, "RedRocket", 3);
@@ -249,6 +251,7 @@ void BuildOpenWorld() {
     BuildOpenWorldPickups(*gc);
     BuildOpenWorldTraffic(*gc, world, *staging);
     BuildOpenWorldVehicles(*gc, world);
+    BuildOpenWorldPlayerVehicles(*gc, world);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/Layers.h"
+#include "content/PlayerVehicleContent.h"
 #include "content/SceneBuild.h"
 #include "content/VehicleContent.h"
 #include "flow/MGameController.h"
@@ -164,6 +165,7 @@ void BuildVehicle(GameObject& root, const VehicleModel& model) {
     } else {
         root.AddComponent<game::CarColor>()->carRenderer = painted;
         AddTrafficCarDriveParts(root, model.size);
+        AddWreckOnDeath(root);
     }
 }
 

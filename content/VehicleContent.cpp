@@ -12,11 +12,15 @@
 #include "platform/kits/AbilityStartLocation.h"
 #include "platform/kits/Animator.h"
 #include "platform/kits/AttributeManager.h"
+#include "platform/kits/BikeDrive.h"
 #include "platform/kits/CameraController.h"
 #include "platform/kits/CharacterEventBus.h"
+#include "platform/kits/CharacterIK.h"
 #include "platform/kits/Drive.h"
 #include "platform/kits/Health.h"
+#include "platform/kits/JetPackDrive.h"
 #include "platform/kits/Respawner.h"
+#include "platform/kits/TankDrive.h"
 #include "platform/kits/TrafficCar.h"
 #include "platform/kits/UltimateCharacterLocomotion.h"
 #include "platform/kits/VKT_AICarController.h"
@@ -29,6 +33,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/ui/Button.h"
+#include "player_vehicles/BikeHandleIK.h"
 #include "player_vehicles/CarDriver.h"
 #include "player_vehicles/VKTDriveSource.h"
 #include "player_vehicles/VKT_CameraConfig.h"
@@ -219,6 +224,11 @@ void AddCharacterController(GameObject& root) {
     root.AddComponent<kits::CharacterEventBus>();
     root.AddComponent<kits::Animator>();
     root.AddComponent<kits::Drive>();
+    root.AddComponent<kits::BikeDrive>();
+    root.AddComponent<kits::TankDrive>();
+    root.AddComponent<kits::JetPackDrive>();
+    root.AddComponent<kits::CharacterIK>();
+    root.AddComponent<game::BikeHandleIK>()->SetEnabled(false);
     root.AddComponent<kits::Respawner>();
     if (!root.GetComponent<kits::Health>())
         root.AddComponent<kits::Health>();

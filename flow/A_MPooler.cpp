@@ -29,17 +29,21 @@ void A_MPooler::Release() {
     if (!controller)
         return;
     enablesAtRelease_ = enables_;
+    const bool placed = placedBySpawner;
+    placedBySpawner = false;
     switch (poolName) {
         case PoolName::PoliceCarPool:
         case PoolName::PoliceDriverPool:
             controller->policeCarCount = std::max(0, controller->policeCarCount - 1);
             break;
         case PoolName::PlayerCarPool:
-            --controller->spawnedPlayerCars;
+            if (placed)
+                controller->spawnedPlayerCars = std::max(0, controller->spawnedPlayerCars - 1);
             Invoke("AddInPool", kReturnDelay);
             break;
         case PoolName::HeliPool:
-            --controller->spawnedHeliCount;
+            if (placed)
+                controller->spawnedHeliCount = std::max(0, controller->spawnedHeliCount - 1);
             Invoke("AddInPool", kReturnDelay);
             break;
         case PoolName::npcPool:

@@ -19,6 +19,9 @@ public:
     A_MPooler();
 
     PoolName poolName = PoolName::PoliceCarPool;
+    /// Set by the vehicle spawner that placed this vehicle, cleared when it is switched off: only a
+    /// placed vehicle lowers the spawn counter (a vehicle parked in the scene was never counted).
+    bool placedBySpawner = false;
 
     void OnEnable() override;
     void OnDisable() override;

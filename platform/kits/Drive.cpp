@@ -94,6 +94,14 @@ bool Drive::AnotherDriveActive() const {
     return false;
 }
 
+bool Drive::AnotherDriveNearer() const {
+    for (Drive* other : GetComponents<Drive>()) {
+        if (other != this && other->couldStart_ && other->detectedDistance_ < detectedDistance_)
+            return true;
+    }
+    return false;
+}
+
 void Drive::ForgetApproach() {
     engine::Ref<engine::Component> left = approached_;
     approached_.Reset();
@@ -118,6 +126,7 @@ IDriveSource* Drive::DetectSource() const {
             nearest = source;
         }
     }
+    const_cast<Drive*>(this)->detectedDistance_ = best;
     return nearest;
 }
 
@@ -215,9 +224,16 @@ void Drive::OnAnimatorEnteredVehicle() {
 void Drive::Update() {
     const float dt = engine::Time::deltaTime();
     if (!IsActive()) {
+        if (AnotherDriveActive()) {
+            // The HUD's action button belongs to the ability that drives now.
+            couldStart_ = false;
+            indicatorShown_.reset();
+            return;
+        }
         const bool canStart = CanStartAbility();
+        couldStart_ = canStart;
         ShowIndicator(canStart);
-        if (canStart && PlayerInput::ConsumeButtonDown(PlayerInput::kAction)) {
+        if (canStart && !AnotherDriveNearer() && PlayerInput::ConsumeButtonDown(PlayerInput::kAction)) {
             if (auto* loco = locomotion())
                 loco->TryStartAbility(this);
         }

@@ -110,6 +110,8 @@ protected:
 
 private:
     [[nodiscard]] bool AnotherDriveActive() const;
+    /// Another drive ability on the character can start for a nearer vehicle: the press is its.
+    [[nodiscard]] bool AnotherDriveNearer() const;
     /// The character went out of range of the vehicle it went for: tell that vehicle.
     void ForgetApproach();
 
@@ -135,6 +137,8 @@ private:
     engine::Ref<engine::Component> source_;      // the source driven
     engine::Ref<engine::Component> detected_;    // the source in range while inactive
     engine::Ref<engine::Component> approached_;  // GoingForVehicle was called and not undone
+    float detectedDistance_ = 0.0f;
+    bool couldStart_ = false;
     std::string enteredEvent_;
     std::string exitedEvent_;
     engine::Ref<AbilityStartLocation> startLocation_;

@@ -83,7 +83,7 @@ void QD_DroneController::FixedUpdate() {
     const float mass = body->mass();
     const engine::Vector3 v = body->velocity();
     // Carry the weight and steer the vertical speed toward the climb the lift asks for.
-    engine::Vector3 force = -engine::Physics::gravity() * mass;
+    engine::Vector3 force = body->useGravity() ? -engine::Physics::gravity() * mass : engine::Vector3::zero();
     const float climb =
         engine::Mathf::Clamp(liftForce / std::max(1e-3f, mass * climbAcceleration), -1.0f, 1.0f);
     const float vertical = engine::Mathf::Clamp((climb * climbSpeed - v.y) * response * 2.0f,

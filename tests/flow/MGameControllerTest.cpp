@@ -375,6 +375,7 @@ TEST_P(PooledVehicle, DisablingLowersTheCounterAtOnceAndReturnsTwelveSecondsLate
     int& counter = gc().*GetParam().counter;
     const int idle = pool->childCount();
     GameObject* vehicle = TakeFrom(pool);
+    vehicle->GetComponent<A_MPooler>()->placedBySpawner = true;
     counter = 2;
 
     vehicle->SetActive(false);
@@ -417,6 +418,7 @@ TEST_F(OpenWorldTest, PoliceUnitsLowerThePoliceCountNeverBelowZeroAndNpcsAreUnto
 
 TEST_F(OpenWorldTest, ShowroomReturnIsTheSameAsDisablingAndDeathDestroysAfterTwoSeconds) {
     GameObject* car = TakeFrom(gc().playerCarPool);
+    car->GetComponent<A_MPooler>()->placedBySpawner = true;
     gc().spawnedPlayerCars = 1;
     car->GetComponent<A_MPooler>()->AddinPoolAtShowRoom();
     EXPECT_EQ(gc().spawnedPlayerCars, 0);

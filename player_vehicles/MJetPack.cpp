@@ -1,0 +1,10 @@
+#include "player_vehicles/MJetPack.h"
+
+namespace game {
+
+void MJetPack::OnTriggerEnter(engine::Collider* other) {
+    if (other && other->gameObject()->tag() == "Player")
+        engine::Debug::Log("Player   " + other->gameObject()->name());
+}
+
+}  // namespace game
