@@ -231,7 +231,7 @@ void Drive(const std::vector<std::string>& args, std::ostream& out) {
     kits::VKT_CarControllerV3* car = kits::VKT_SceneManager::activePlayerVehicle();
     kits::BikeControl* bike = RiddenBike();
     if (!car && !bike) {
-        out << "error: the player is not driving a car, a tank or a motorbike\n";
+        out << "error: the player is not driving a car\n";
         return;
     }
     if (bike) {
@@ -303,13 +303,15 @@ void RegisterGameCommands(Runner& runner) {
                       Listing("minimap", MinimapLines));
     runner.AddCommand("markers", "markers: the radar markers and the screen indicators, one line each",
                       Listing("markers", MarkerLines));
-    runner.AddCommand("drive",
-                      "drive THROTTLE STEER SECONDS: hold the car's, tank's or bike's throttle and steering (-1 to 1)",
-                      Drive);
+    runner.AddCommand(
+        "drive",
+        "drive THROTTLE STEER SECONDS: hold the car's, tank's or bike's throttle and steering (-1 to 1)",
+        Drive);
     RegisterMenuCommands(runner);
-    runner.AddCommand("fly", "fly FORWARD STRAFE CLIMB SECONDS: hold the flying stick and climb slider (-1 to 1)",
-                      Fly);
-    runner.AddCommand("vehicles", "vehicles: every placed or parked player vehicle, then the pools", Vehicles);
+    runner.AddCommand(
+        "fly", "fly FORWARD STRAFE CLIMB SECONDS: hold the flying stick and climb slider (-1 to 1)", Fly);
+    runner.AddCommand("vehicles", "vehicles: every placed or parked player vehicle, then the pools",
+                      Vehicles);
 }
 
 }  // namespace app

@@ -413,14 +413,14 @@ void BuildOpenWorldPlayerVehicles(game::MGameController& gc, GameObject* world) 
     for (const auto& [at, yaw] :
          std::initializer_list<std::pair<Vector3, float>>{{{4.0f, 0.6f, -36.0f}, 90.0f},
                                                           {{24.0f, 0.6f, -36.0f}, 90.0f},
-                                                          {{32.0f, 0.6f, -22.0f}, 0.0f},
+                                                          {{30.0f, 0.6f, -46.0f}, 90.0f},
                                                           {{4.0f, 0.6f, -18.0f}, 90.0f},
                                                           {{40.0f, 0.6f, -36.0f}, 90.0f}})
         SpawnPoint("CarSpawnPoint (" + std::to_string(++n) + ")", points, SpawnPointLayers::kCars, at, yaw);
     SpawnPoint("FlyerSpawnPoint (1)", points, SpawnPointLayers::kFlyers, {-20.0f, 0.0f, -30.0f}, 90.0f);
     SpawnPoint("FlyerSpawnPoint (2)", points, SpawnPointLayers::kFlyers, {20.0f, 0.0f, 5.0f}, 0.0f);
-    SpawnPoint("JetPackSpawnPoint (1)", points, SpawnPointLayers::kJetPacks, {14.0f, 0.0f, -26.0f}, 90.0f);
-    SpawnPoint("JetPackSpawnPoint (2)", points, SpawnPointLayers::kJetPacks, {0.0f, 0.0f, -26.0f}, 90.0f);
+    SpawnPoint("JetPackSpawnPoint (1)", points, SpawnPointLayers::kJetPacks, {-4.0f, 0.0f, -40.0f}, 90.0f);
+    SpawnPoint("JetPackSpawnPoint (2)", points, SpawnPointLayers::kJetPacks, {-8.0f, 0.0f, -26.0f}, 90.0f);
 
     auto* spawners = Make("VehicleSpawners", world)->transform();
     auto* cars = Make("MPlayerCarSpawner", spawners)->AddComponent<game::MPlayerCarSpawner>();

@@ -60,7 +60,7 @@ TEST_F(RunnerTest, BadCommandsPrintOneErrorLineAndChangeNothing) {
         const char* error;
     };
     const Case cases[] = {
-        {"fly", "error: unknown command 'fly'"},
+        {"soar", "error: unknown command 'soar'"},
         {"wait", "error: wait takes 1 argument"},
         {"wait -1", "error: wait needs a number of seconds between 0 and 604800, got '-1'"},
         {"wait 2s", "error: wait needs a number of seconds between 0 and 604800, got '2s'"},

@@ -371,6 +371,7 @@ struct ReturnCase {
 class PooledVehicle : public OpenWorldTest, public testing::WithParamInterface<ReturnCase> {};
 
 TEST_P(PooledVehicle, DisablingLowersTheCounterAtOnceAndReturnsTwelveSecondsLater) {
+    Named("VehicleSpawners")->SetActive(false);  // only this vehicle moves in or out of the pool
     Transform* pool = Named(GetParam().pool)->transform();
     int& counter = gc().*GetParam().counter;
     const int idle = pool->childCount();
@@ -405,6 +406,7 @@ TEST_F(OpenWorldTest, PoliceUnitsLowerThePoliceCountNeverBelowZeroAndNpcsAreUnto
     make(A_MPooler::PoolName::PoliceDriverPool)->SetActive(false);
     EXPECT_EQ(gc().policeCarCount, 0);
 
+    Named("VehicleSpawners")->SetActive(false);
     gc().spawnedPlayerCars = 2;
     gc().spawnedHeliCount = 2;
     GameObject* npc = make(A_MPooler::PoolName::npcPool);
