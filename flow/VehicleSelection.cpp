@@ -3,6 +3,7 @@
 #include "flow/GunsSelection.h"
 #include "platform/kits/Equip.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsTransaction.h"
 #include "services/AdsManager.h"
 
 namespace game {
@@ -104,6 +105,8 @@ void VehicleSelection::WatchToUnlock_Reward() {
 }
 
 void VehicleSelection::WatchToUnlock() {
+    // The watched count and the unlock it pays for are one commit.
+    engine::PrefsTransaction reward;
     const int s = kits::Equip::m_ItemSetIndex;
     const std::string watchKey = WatchKey(s);
     int watched = PlayerPrefs::GetInt(watchKey) + 1;

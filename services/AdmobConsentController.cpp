@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsTransaction.h"
 #include "services/AdsManager.h"
 #include "services/DebugAds.h"
 #include "services/ThreadDispatcher.h"
@@ -134,6 +135,8 @@ void AdmobConsentController::CheckPurposeConsent() {
     const int gdprApplies = sdk::ScriptedConsent::GetSharedInt(sdk::ScriptedConsent::kGdprAppliesKey);
     DebugAds::Log(DebugTag::Consent,
                   "PurposeConsents = " + purposes + ", gdprApplies = " + std::to_string(gdprApplies));
+    // Both answers of one consent check are one commit.
+    engine::PrefsTransaction answers;
     PlayerPrefs::SetInt(kIsEurAreaKey, gdprApplies == 1 ? 1 : 0);
     bool personalized = false;
     if (static_cast<int>(purposes.size()) >= kPurposeTextLength) {
