@@ -412,8 +412,8 @@ void BuildOpenWorldPlayerVehicles(game::MGameController& gc, GameObject* world) 
     int n = 0;
     for (const auto& [at, yaw] :
          std::initializer_list<std::pair<Vector3, float>>{{{4.0f, 0.6f, -36.0f}, 90.0f},
-                                                          {{24.0f, 0.6f, -36.0f}, 90.0f},
-                                                          {{30.0f, 0.6f, -46.0f}, 90.0f},
+                                                          {{20.0f, 0.6f, -46.0f}, 90.0f},
+                                                          {{34.0f, 0.6f, -14.0f}, 0.0f},
                                                           {{4.0f, 0.6f, -18.0f}, 90.0f},
                                                           {{40.0f, 0.6f, -36.0f}, 90.0f}})
         SpawnPoint("CarSpawnPoint (" + std::to_string(++n) + ")", points, SpawnPointLayers::kCars, at, yaw);
@@ -430,7 +430,7 @@ void BuildOpenWorldPlayerVehicles(game::MGameController& gc, GameObject* world) 
     flyers->radius = 80.0f;
     flyers->ignoreMask = 1 << SpawnPointLayers::kFlyers;
     auto* jets = Make("A_JetPackSpawner", spawners)->AddComponent<game::A_JetPackSpawner>();
-    jets->radius = 60.0f;
+    jets->radius = 80.0f;
     jets->ignoreMask = 1 << SpawnPointLayers::kJetPacks;
 
     // The flying stick and the climb slider.

@@ -120,15 +120,13 @@ void JetPackDriveSource::GoingForVehicle(GameObject* /*character*/) {
     if (MGameController* gc = Controller()) {
         firePointBefore_ = gc->firePoint;
         gc->firePoint = firePoint;
-        if (gc->player)
-            gc->player->gameObject()->SetTag("CarPlayer");
     }
 }
 
 void JetPackDriveSource::WalkedAwayFromVehicle(GameObject* /*character*/) {
     if (!approached_)
         return;
-    // Coming near is not boarding: the player on foot is "Player" again.
+    // Coming near is not boarding: the launchers get their fire point back.
     approached_ = false;
     kits::JetPackDrive::isvalid = true;
     if (MGameController* gc = Controller()) {
@@ -142,6 +140,9 @@ void JetPackDriveSource::WalkedAwayFromVehicle(GameObject* /*character*/) {
 void JetPackDriveSource::EnterVehicle(GameObject* character) {
     MGameController* gc = Controller();
     approached_ = false;
+    // Tagged from the start of boarding, not from coming near: a player who walks on stays "Player".
+    if (gc && gc->player)
+        gc->player->gameObject()->SetTag("CarPlayer");
     if (isTrainingSchool && CheckpointController::Instance)
         CheckpointController::Instance->StartCheckpoint();
     if (isAirBalloon) {

@@ -102,8 +102,6 @@ void TankDriveSource::GoingForVehicle(GameObject* /*character*/) {
     if (activeScene == "OpenWorld" && gc) {
         firePointBefore_ = gc->firePoint;
         gc->firePoint = firingPoint;
-        if (gc->player)
-            gc->player->gameObject()->SetTag("CarPlayer");
     }
     approached_ = true;
     if (m_NaveMeshObstacle)
@@ -115,7 +113,7 @@ void TankDriveSource::WalkedAwayFromVehicle(GameObject* /*character*/) {
     if (!approached_)
         return;
     approached_ = false;
-    // Coming near is not boarding: the player on foot is "Player" again and the tank is watched again.
+    // Coming near is not boarding: the launchers get their fire point back and the tank is watched again.
     MGameController* gc = Controller();
     if (activeScene == "OpenWorld" && gc) {
         if (gc->firePoint == firingPoint)
@@ -146,6 +144,9 @@ void TankDriveSource::EnableWheelCollider() {
 void TankDriveSource::EnterVehicle(GameObject* character) {
     MGameController* gc = Controller();
     approached_ = false;
+    // Tagged from the start of boarding, not from coming near: a player who walks on stays "Player".
+    if (activeScene == "OpenWorld" && gc && gc->player)
+        gc->player->gameObject()->SetTag("CarPlayer");
     if (!RVTank)
         Show(DriveSourceParts::Badge(), true);
     if (gc)

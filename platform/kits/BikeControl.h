@@ -39,7 +39,7 @@ public:
     /// The back wheel model and the front wheel's mount, lowered to height 0 when switched off.
     engine::Ref<engine::Transform> backWheel;
     engine::Ref<engine::Transform> frontWheelMount;
-    float maxEngineTorque = 900.0f;
+    float maxEngineTorque = 400.0f;
     float maxBrakeTorque = 1500.0f;
     float maxSteerAngle = 30.0f;
     /// Top speed in km/h; no drive above it.
