@@ -5,6 +5,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsTransaction.h"
 #include "services/AdsManager.h"
+#include "services/GpRewardHandler.h"
 
 namespace game {
 
@@ -95,10 +96,8 @@ void VehicleSelection::TurnOnHighlighter(int n) {
 
 void VehicleSelection::WatchToUnlock_Reward() {
     isReward = false;
-    if (!AdsManager::Instance)
-        return;
     engine::Ref<VehicleSelection> self = this;
-    AdsManager::Instance->ShowRewardedAD([self] {
+    GpRewardHandler::ShowRewardedVideoOnly([self] {
         if (self)
             self->WatchToUnlock();
     });
