@@ -79,9 +79,11 @@ void BuildCharacterCarousel(MenuBuild& b) {
     });
     MakeButton("EnableBigVevur", carousel, menu, "EnableBigVevur");
     MakeButton("EnableBigMegan", carousel, menu, "EnableBigMegan");
-    MakeButton("CarouselCoinsButton", carousel, menu, "OnCoinsAddInStore");
+    auto* coins = MakeButton("CarouselCoinsButton", carousel, menu, "OnCoinsAddInStore");
+    Bind(coins, menu, "OffPlayersInStore");
 
     auto* back = MakeButton("CarouselBackButton", carousel, menu, "BackButtonAudio");
+    Bind(back, menu, "ShowInter");
     BindShow(back, menu, carousel, false);
     Bind(back, menu, "SetActive", [canvas = engine::Ref<GameObject>(b.canvas)] {
         if (!canvas)
