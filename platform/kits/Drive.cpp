@@ -268,14 +268,16 @@ void Drive::WalkToStart(float dt) {
     const auto* loco = locomotion();
     const float step = (loco ? loco->walkSpeed : 2.0f) * dt;
     const engine::Vector3 here = t->position();
-    if (engine::Vector3::Distance(here, target) <= std::max(step, kArrivalDistance)) {
+    // The character walks on the ground: the marker's height does not keep it from arriving.
+    const engine::Vector3 level{target.x, here.y, target.z};
+    if (engine::Vector3::Distance(here, level) <= std::max(step, kArrivalDistance)) {
         t->SetPositionAndRotation(target, Upright(startLocation_->transform()->rotation()));
         phase_ = Phase::EnterAnimation;
         animationTime_ = 0.0f;
         return;
     }
     const engine::Vector3 towards = target - here;
-    t->SetPosition(engine::Vector3::MoveTowards(here, target, step));
+    t->SetPosition(engine::Vector3::MoveTowards(here, level, step));
     const engine::Vector3 flat{towards.x, 0.0f, towards.z};
     if (flat.sqrMagnitude() > 1e-6f)
         t->SetRotation(engine::Quaternion::LookRotation(flat));
@@ -328,7 +330,8 @@ void Drive::UpdatePosition(float dt) {
             delay = 0.0f;
         }
     }
-    if (teleport || !(m_DriveState == DriveState::Drive || enterDelay))
+    // No pull to the seat while the character still walks to the door.
+    if (teleport || phase_ == Phase::WalkToStart || !(m_DriveState == DriveState::Drive || enterDelay))
         return;
     IDriveSource* source = active();
     engine::Transform* seat = source ? source->DriverLocation() : nullptr;

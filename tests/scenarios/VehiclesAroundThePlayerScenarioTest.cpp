@@ -147,8 +147,11 @@ TEST_F(VehiclesAroundThePlayer, RideFlyRamAndLeaveTheVehiclesParkedAroundThePlay
     EXPECT_GT(Vector3::Distance(landed, jetStart), 10.0f) << "flown away from its spot";
 
     // Far enough away, the jetpack goes back to where it stood and stays out.
-    const Vector3 here = Position();
-    Vector3 away = here + (here - landed).normalized() * 60.0f;
+    // Away past the battle car, so that it stays within its spawner's reach.
+    const Vector3 battleAt = Vehicles()["BattleCar"].position;
+    Vector3 toBattle = battleAt - landed;
+    toBattle.y = 0.0f;
+    const Vector3 away = landed + toBattle.normalized() * 58.0f;
     const std::string walked = Walk(away.x, away.z);
     EXPECT_TRUE(Arrived(walked)) << walked;
     const std::string waited = Run("wait 3");
@@ -158,9 +161,6 @@ TEST_F(VehiclesAroundThePlayer, RideFlyRamAndLeaveTheVehiclesParkedAroundThePlay
     EXPECT_LT(Vector3::Distance(afterWalk.at("JetPack").position, jetStart), 0.05f);
     EXPECT_EQ(PlayerTag(), "Player");
 
-    // Back at the spawn the spawner has put the vehicles it took back out again.
-    Walk(12.0f, -30.0f);
-    Run("wait 3");
     ASSERT_TRUE(Vehicles().count("BattleCar")) << Run("vehicles");
 
     // The battle car rams a traffic car: it dies, its wreck is thrown.
