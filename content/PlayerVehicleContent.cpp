@@ -332,6 +332,10 @@ void BuildFlyer(GameObject& root, FlyerKind kind) {
         source->leftNitroBallRotation->SetLocalRotation(engine::Quaternion::Euler(20.0f, 0.0f, 10.0f));
         source->rightNitroBallRotation = Marker("rightNitroBallRotation", t, {});
         source->rightNitroBallRotation->SetLocalRotation(engine::Quaternion::Euler(20.0f, 0.0f, 10.0f));
+        // The feet stay solid while the body collider is off in flight.
+        auto* feet = Make("Feet", t)->AddComponent<engine::SphereCollider>();
+        feet->SetRadius(0.25f);
+        feet->SetCenter({0.0f, 0.25f, 0.0f});
         auto* trigger = Make("JetPackTrigger", t);
         auto* sphere = trigger->AddComponent<engine::SphereCollider>();
         sphere->SetIsTrigger(true);

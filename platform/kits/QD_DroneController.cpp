@@ -86,8 +86,10 @@ void QD_DroneController::FixedUpdate() {
     engine::Vector3 force = body->useGravity() ? -engine::Physics::gravity() * mass : engine::Vector3::zero();
     const float climb =
         engine::Mathf::Clamp(liftForce / std::max(1e-3f, mass * climbAcceleration), -1.0f, 1.0f);
-    const float vertical = engine::Mathf::Clamp((climb * climbSpeed - v.y) * response * 2.0f,
-                                                -climbAcceleration, climbAcceleration);
+    // Braking a climb or a dive takes twice the push of starting one.
+    const float climbError = climb * climbSpeed - v.y;
+    const float most = climbError * v.y < 0.0f ? 2.0f * climbAcceleration : climbAcceleration;
+    const float vertical = engine::Mathf::Clamp(climbError * response * 2.0f, -most, most);
     force.y += vertical * mass;
     const engine::Quaternion heading = engine::Quaternion::Euler(0.0f, yaw, 0.0f);
     const engine::Vector3 wanted =
