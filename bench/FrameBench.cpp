@@ -20,15 +20,21 @@ struct BareBase {
     virtual void Update() = 0;
 };
 // Floor objects have the size of a script component and are allocated one by one beside an
-// object-sized and a transform-sized block, so both loops walk the same kind of memory.
+// object-sized and a transform-sized block, so both loops walk the same kind of memory. Two
+// overrides, the one used picked at run time, keep the compiler from turning the call into a
+// direct one: the floor is a real indirect call per object, as the frame loop makes for a scene of
+// one script type.
+template <int Step>
 struct Bare : BareBase {
-    // Not inlined: the floor is a real call per object, as the frame loop makes.
-    [[gnu::noinline]] void Update() override { ++turns; }
+    [[gnu::noinline]] void Update() override { turns += Step; }
     char payload[sizeof(Spinner) - sizeof(BareBase) - sizeof(int)] = {};
     int turns = 0;  // where a script's own fields sit: after the engine's
 };
+volatile int gKind = 1;  // read at run time, so the override is unknown when compiling
 [[gnu::noinline]] std::unique_ptr<BareBase> MakeBare() {
-    return std::make_unique<Bare>();
+    if (gKind == 2)
+        return std::make_unique<Bare<2>>();
+    return std::make_unique<Bare<1>>();
 }
 
 void BM_BareVirtualLoop(benchmark::State& state) {
@@ -68,8 +74,8 @@ void BM_EngineFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BareVirtualLoop)->Arg(1000)->Arg(100000);
-BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_BareVirtualLoop)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // Prints the per-component ratio of a frame to the bare loop after the run.
 int main(int argc, char** argv) {
@@ -84,14 +90,18 @@ int main(int argc, char** argv) {
         }
     } reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // With --benchmark_repetitions the median is used, otherwise the single run.
     auto find = [&](const std::string& name) {
+        double single = 0.0;
         for (auto& [n, t] : reporter.perItem) {
-            if (n == name)
+            if (n == name + "_median")
                 return t;
+            if (n == name && single == 0.0)
+                single = t;
         }
-        return 0.0;
+        return single;
     };
-    for (int n : {1000, 100000}) {
+    for (int n : {1000, 10000, 100000}) {
         double bare = find("BM_BareVirtualLoop/" + std::to_string(n));
         double frame = find("BM_EngineFrame/" + std::to_string(n));
         if (bare > 0 && frame > 0) {

@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -184,11 +186,69 @@ void BM_OverlapSphere10k(benchmark::State& state) {
     engine::Runtime::Reset();
 }
 
+// The floor of an overlap query: raw Bullet's broadphase over the same settled world, with the same
+// exact sphere test per shape found, collecting what touches.
+struct ExactSphere : btBroadphaseAabbCallback {
+    btVector3 centre;
+    btScalar radius = 0;
+    std::vector<const btCollisionObject*>* out = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        btVector3 c = o->getWorldTransform().invXform(centre);
+        const btCollisionShape* shape = o->getCollisionShape();
+        btScalar d;
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            btVector3 he = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            btVector3 q(std::fabs(c.x()) - he.x(), std::fabs(c.y()) - he.y(), std::fabs(c.z()) - he.z());
+            btVector3 outside(std::max<btScalar>(q.x(), 0), std::max<btScalar>(q.y(), 0),
+                              std::max<btScalar>(q.z(), 0));
+            d = outside.length() + std::min<btScalar>(std::max({q.x(), q.y(), q.z()}), 0);
+        } else {
+            d = c.length() - static_cast<const btSphereShape*>(shape)->getRadius();
+        }
+        if (d <= radius)
+            out->push_back(o);
+        return true;
+    }
+};
+
+void BM_RawOverlapSphere10k(benchmark::State& state) {
+    auto raw = std::make_unique<RawWorld>();
+    for (int i = 0; i < kStepsPerSecond; ++i) {
+        raw->world->stepSimulation(kStep, 0);
+    }
+    std::vector<btVector3> centres;
+    engine::Random::InitState(7);
+    for (int i = 0; i < 10000; ++i) {
+        float x = engine::Random::Range(0.0f, 200.0f);
+        centres.emplace_back(x, 1.0f, engine::Random::Range(0.0f, 160.0f));
+    }
+    std::size_t found = 0;
+    btBroadphaseInterface* broadphase = raw->world->getBroadphase();
+    for (auto _ : state) {
+        found = 0;
+        for (const btVector3& c : centres) {
+            std::vector<const btCollisionObject*> hits;  // a fresh result per query, as callers get
+            ExactSphere test;
+            test.centre = c;
+            test.radius = 50.0f;
+            test.out = &hits;
+            btVector3 r(50.0f, 50.0f, 50.0f);
+            broadphase->aabbTest(c - r, c + r, test);
+            found += hits.size();
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["colliders_per_query"] = static_cast<double>(found) / 10000.0;
+}
+
 }  // namespace
 
-BENCHMARK(BM_RawBulletOneSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OurWorldOneSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OverlapSphere10k)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Repeated, so the ratios below are medians; the machine is shared.
+BENCHMARK(BM_RawBulletOneSecond)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_OurWorldOneSecond)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_RawOverlapSphere10k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_OverlapSphere10k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
 // Prints our world's time against raw Bullet's after the run.
 int main(int argc, char** argv) {
@@ -227,8 +287,12 @@ int main(int argc, char** argv) {
         std::printf("one second of game time: ours %.2f ms, raw Bullet %.2f ms, ratio %.2f (budget 1.30)\n",
                     ours, raw, ours / raw);
     }
-    if (double q = find("BM_OverlapSphere10k"); q > 0) {
-        std::printf("10,000 OverlapSphere(r = 50): %.2f ms\n", q);
+    double rawQuery = find("BM_RawOverlapSphere10k");
+    double query = find("BM_OverlapSphere10k");
+    if (rawQuery > 0 && query > 0) {
+        std::printf(
+            "10,000 OverlapSphere(r = 50): ours %.2f ms, raw broadphase %.2f ms, ratio %.2f (budget 1.30)\n",
+            query, rawQuery, query / rawQuery);
     }
     benchmark::Shutdown();
     return 0;

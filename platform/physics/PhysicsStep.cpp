@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <utility>
 
 #include "platform/engine/MainThread.h"
@@ -18,6 +19,11 @@ void PhysicsWorld::Impl::Step() {
         return;
     }
     AssertMainThread("Physics step");
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point hookStart, bulletStart, bulletEnd;
+    if (timing) {
+        hookStart = Clock::now();
+    }
     float dt = Time::fixedDeltaTime();
     std::vector<Event> events;
     {
@@ -33,7 +39,13 @@ void PhysicsWorld::Impl::Step() {
             b->preCom = Ev(body->getWorldTransform().getOrigin());
             b->wasActive = body->isActive();
         }
+        if (timing) {
+            bulletStart = Clock::now();
+        }
         world->stepSimulation(dt, 0);
+        if (timing) {
+            bulletEnd = Clock::now();
+        }
         WriteBack();
         FinishKinematicMoves();
         CollectContacts(events);
@@ -41,6 +53,20 @@ void PhysicsWorld::Impl::Step() {
     for (const Event& ev : events) {
         Deliver(ev);
     }
+    if (timing) {
+        times.hookSeconds += std::chrono::duration<double>(Clock::now() - hookStart).count();
+        times.bulletSeconds += std::chrono::duration<double>(bulletEnd - bulletStart).count();
+        ++times.steps;
+    }
+}
+
+void PhysicsWorld::SetStepTiming(bool on) {
+    impl_->timing = on;
+    impl_->times = {};
+}
+
+PhysicsWorld::StepTimes PhysicsWorld::stepTimes() const {
+    return impl_->times;
 }
 
 // Bodies given a target with MovePosition/MoveRotation reach it in this step. A kinematic body's

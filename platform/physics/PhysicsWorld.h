@@ -83,6 +83,18 @@ public:
     void SetQueriesHitTriggers(bool hit);
     void SyncTransforms();
 
+    // --- step timing (benchmarks) ---
+    /// Wall time of the fixed-step hook as a whole and of Bullet's own step inside it, summed over
+    /// the steps since timing was switched on; nothing is measured while it is off.
+    struct StepTimes {
+        double hookSeconds = 0.0;
+        double bulletSeconds = 0.0;
+        long steps = 0;
+    };
+    /// Switches timing on (clearing the sums) or off.
+    void SetStepTiming(bool on);
+    [[nodiscard]] StepTimes stepTimes() const;
+
     struct Impl;
 
 private:

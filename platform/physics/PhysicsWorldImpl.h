@@ -319,6 +319,9 @@ struct PhysicsWorld::Impl {
     std::vector<BodyEntry*> moving;          // bodies with a move target, in call order
     std::vector<BodyEntry*> kinematicMoves;  // kinematic bodies swept in the current step
 
+    bool timing = false;
+    PhysicsWorld::StepTimes times;
+
     // --- contacts ---
     std::vector<PairRecord> contacts;  // by key
     std::vector<PairRecord> scratch;
