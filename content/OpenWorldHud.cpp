@@ -61,9 +61,18 @@ engine::Button* MakeButton(const std::string& name, GameObject* parent, engine::
     return button;
 }
 
+/// A dialog's full-screen background: it takes the taps meant for the HUD beneath.
+void Cover(GameObject* panel) {
+    auto* rect = engine::RectTransform::Of(panel);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    panel->AddComponent<engine::Image>()->SetSprite("DialogBackground");
+}
+
 GameObject* MakePanel(const std::string& name, GameObject* parent, float alpha) {
     auto* panel = Make(name, parent, false);
-    engine::RectTransform::Of(panel);
+    Cover(panel);
     panel->AddComponent<engine::CanvasGroup>()->SetAlpha(alpha);
     return panel;
 }
@@ -102,7 +111,7 @@ GameObject* BuildPauseDialog(GameObject* hud) {
 
 void BuildOutOfTimeDialog(MGameController& gc) {
     GameObject* panel = gc.outOfTimeDialog;
-    engine::RectTransform::Of(panel);
+    Cover(panel);
     auto* group = panel->AddComponent<engine::CanvasGroup>();
     group->SetAlpha(0.0f);
     auto* dialog = panel->AddComponent<game::MOutOfTimeDialog>();
@@ -124,7 +133,7 @@ void BuildOutOfTimeDialog(MGameController& gc) {
 template <class Dialog>
 Dialog* BuildDeathDialog(GameObject* panel, const std::string& prefix, GameObject* music,
                          const std::string& title) {
-    engine::RectTransform::Of(panel);
+    Cover(panel);
     auto* group = panel->AddComponent<engine::CanvasGroup>();
     auto* dialog = panel->AddComponent<Dialog>();
     dialog->cGroup = group;

@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -56,6 +57,38 @@ std::string OneLine(const std::string& text) {
     return out;
 }
 
+// A shown, tap-catching image stretched over the whole of its parent: it takes the taps meant
+// for what is drawn beneath it.
+bool IsBlocker(GameObject* go) {
+    auto* image = go->GetComponent<Image>();
+    if (!image || !image->enabled() || !image->raycastTarget())
+        return false;
+    auto* rect = go->GetComponent<RectTransform>();
+    if (!rect || rect->anchorMin() != Vector2{0, 0} || rect->anchorMax() != Vector2{1, 1})
+        return false;
+    return CanvasGroup::AllowsRaycasts(go);
+}
+
+// Drawn over `go`: a higher sorting order, or the same one and later in hierarchy order.
+bool IsCovered(const GameObject* go, const std::vector<GameObject*>& shown) {
+    const int order = Canvas::SortingOrderOf(go);
+    bool after = false;
+    for (GameObject* other : shown) {
+        if (other == go) {
+            after = true;
+            continue;
+        }
+        const int otherOrder = Canvas::SortingOrderOf(other);
+        if (otherOrder < order || (otherOrder == order && !after))
+            continue;
+        if (go->transform()->IsChildOf(other->transform()))
+            continue;  // a panel does not cover its own controls
+        if (IsBlocker(other))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<GameObject*> UIQuery::ShownObjects() {
@@ -82,7 +115,7 @@ bool UIQuery::IsTappable(const Button* button) {
     if (!button || button->IsPendingDestroy() || !button->IsInteractable())
         return false;
     const GameObject* go = button->gameObject();
-    return Canvas::IsShown(go) && CanvasGroup::AllowsRaycasts(go);
+    return Canvas::IsShown(go) && CanvasGroup::AllowsRaycasts(go) && !IsCovered(go, ShownObjects());
 }
 
 Button* UIQuery::FindButton(std::string_view nameOrOperation) {

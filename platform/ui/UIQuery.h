@@ -20,7 +20,10 @@ public:
     [[nodiscard]] static std::vector<GameObject*> ShownObjects();
     /// Every counted button, tappable or not, in hierarchy order.
     [[nodiscard]] static std::vector<Button*> ActiveButtons();
-    /// Counted, interactable, and no enclosing canvas group lets taps pass through.
+    /// Counted, interactable, no enclosing canvas group lets taps pass through, and not covered:
+    /// a shown image that catches taps, stretched over its whole parent (anchors 0,0 to 1,1), takes
+    /// the taps of everything drawn beneath it (a lower sorting order, or the same and earlier in
+    /// hierarchy order) except its own children.
     [[nodiscard]] static bool IsTappable(const Button* button);
     /// The tappable button whose object is named `nameOrOperation`, else the one whose click is
     /// bound to an operation of that name; among several, the highest canvas sorting order wins,

@@ -132,3 +132,34 @@ TEST_F(UiQueryTest, ActiveButtonsListsShownButtonsWhetherOrNotTappable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiQueryTest, AFullScreenPanelTakesTheTapsOfWhatIsDrawnBeneathItButNotOfItsOwnButtons) {
+    auto* cover = pausePanel->AddComponent<Image>();
+    RectTransform* rect = RectTransform::Of(pausePanel);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    pausePanel->SetActive(true);
+    EXPECT_EQ(UIQuery::FindButton("PauseBtn"), nullptr) << "under the panel";
+    EXPECT_NE(UIQuery::FindButton("ResumeBtn"), nullptr) << "on the panel";
+    EXPECT_EQ(UIQuery::DescribeActiveUI().front(), "button PauseBtn -> PauseGame (disabled)");
+
+    // An image that lets taps through, or does not fill the screen, covers nothing.
+    cover->SetRaycastTarget(false);
+    EXPECT_NE(UIQuery::FindButton("PauseBtn"), nullptr);
+    cover->SetRaycastTarget(true);
+    rect->SetAnchorMax({0.5f, 1});
+    EXPECT_NE(UIQuery::FindButton("PauseBtn"), nullptr);
+    rect->SetAnchorMax({1, 1});
+
+    // A button on a canvas sorted above the panel stays tappable, wherever it is in the hierarchy.
+    auto* above = GameObject::Create("AdsCanvas");
+    above->AddComponent<Canvas>()->SetSortingOrder(100);
+    GameObject::Create("CloseAd", above->transform())->AddComponent<Button>();
+    EXPECT_NE(UIQuery::FindButton("CloseAd"), nullptr);
+    pausePanel->SetActive(false);
+    EXPECT_NE(UIQuery::FindButton("PauseBtn"), nullptr);
+}
+
+}  // namespace

@@ -76,6 +76,8 @@ TEST_F(CountdownScenario, PauseResumeRunOutAndRetry) {
     EXPECT_TRUE(HasLine(status, "time_scale: 0")) << "the out-of-time dialog stops the game";
     const std::string ui = Run("ui");
     EXPECT_TRUE(HasLine(ui, "button OutOfTimeRestartBtn -> Restart")) << ui;
+    EXPECT_TRUE(HasLine(ui, "button PauseBtn -> SetActive (disabled)")) << "the dialog covers the HUD";
+    EXPECT_TRUE(HasPrefix(Run("tap PauseBtn"), "error:")) << script_;
 
     Run("tap OutOfTimeRestartBtn");
     Run("wait 2");
