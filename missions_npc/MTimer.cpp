@@ -23,7 +23,8 @@ void MTimer::StartTime(int min, int sec) {
     minutes_prefix.clear();
     seconds_prefix.clear();
     isTimeStart = true;
-    ShowTime(seconds);
+    if (minutes > 0 || seconds > 0)
+        ShowTime(seconds);  // 00:00 is never shown: that countdown ends on its first frame
 }
 
 void MTimer::Update() {
