@@ -37,17 +37,19 @@ void PhysicsWorld::Impl::RemoveObject(ColliderEntry* e) {
     world->removeCollisionObject(e->object.get());
 }
 
-// Bodies resting on a static collider that changes must notice it.
+// Bodies resting on a static collider that changes must notice it; so must a sleeping car whose
+// wheels stand on it, though its own shape stays clear of it by the suspension's reach.
 void PhysicsWorld::Impl::WakeBodiesNear(btCollisionObject* o) {
     if (!o->getBroadphaseHandle() || bodies.empty()) {
         return;
     }
     struct Waker : btBroadphaseAabbCallback {
+        bool wheeledOnly = false;
         bool process(const btBroadphaseProxy* proxy) override {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
             if (other->getUserIndex() == kObjectBody) {
                 auto* b = static_cast<BodyEntry*>(other->getUserPointer());
-                if (!b->rb->isKinematic_ && !b->removing) {
+                if (!b->rb->isKinematic_ && !b->removing && (!wheeledOnly || !b->wheels.empty())) {
                     other->activate(true);
                 }
             }
@@ -57,6 +59,11 @@ void PhysicsWorld::Impl::WakeBodiesNear(btCollisionObject* o) {
     btVector3 lo, hi;
     o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
     broadphase->aabbTest(lo, hi, waker);
+    if (homedWheels > 0) {
+        waker.wheeledOnly = true;
+        btVector3 reach(kWheelWakeReach, kWheelWakeReach, kWheelWakeReach);
+        broadphase->aabbTest(lo - reach, hi + reach, waker);
+    }
 }
 
 void PhysicsWorld::Impl::CreateObject(ColliderEntry* e) {
@@ -134,6 +141,7 @@ void PhysicsWorld::Impl::Home(ColliderEntry* e) {
     if (e->kind == Collider::Kind::Wheel || !e->shape) {
         if (e->body && e->kind == Collider::Kind::Wheel) {
             InsertById(e->body->wheels, e);
+            ++homedWheels;
         } else if (!e->body) {
             // Watched all the same, in case it is moved under a body.
             AddStatic(e);
@@ -195,7 +203,7 @@ void PhysicsWorld::Impl::Unhome(ColliderEntry* e) {
     }
     if (b) {
         std::erase(b->triggers, e);
-        std::erase(b->wheels, e);
+        homedWheels -= std::erase(b->wheels, e);
         auto solid = std::find(b->solids.begin(), b->solids.end(), e);
         if (solid != b->solids.end()) {
             b->solids.erase(solid);
@@ -264,7 +272,7 @@ void PhysicsWorld::Impl::ForgetCollider(Collider& c) {
     }
     if (BodyEntry* b = e->body) {
         std::erase(b->triggers, e);
-        std::erase(b->wheels, e);
+        homedWheels -= std::erase(b->wheels, e);
         if (std::find(b->solids.begin(), b->solids.end(), e) != b->solids.end()) {
             std::erase(b->solids, e);
             // Its shape goes now: the body stays out of the world until rebuilt.

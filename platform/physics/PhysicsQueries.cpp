@@ -348,37 +348,44 @@ std::vector<Collider*> PhysicsWorld::Impl::SphereOverlap(const Vector3& center, 
     if (!(radius >= 0.0f)) {
         return out;
     }
+    // The exact test runs on each object as the broadphase finds it, once per collider.
     struct Gather : btBroadphaseAabbCallback {
-        std::vector<const btCollisionObject*> objects;
+        const Impl* impl;
+        const QueryFilter* filter;
+        btVector3 c;
+        btScalar radius;
+        std::vector<std::pair<int, Collider*>> found;
+        void Consider(ColliderEntry* e) {
+            if (impl->Matches(e, *filter) && TouchesSphere(e, c, radius)) {
+                found.emplace_back(e->id, e->collider);
+            }
+        }
         bool process(const btBroadphaseProxy* proxy) override {
-            objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return true;
-        }
-    } gather;
-    btVector3 c = Bt(center), r(radius, radius, radius);
-    broadphase->aabbTest(c - r, c + r, gather);
-    std::vector<std::pair<int, Collider*>> found;
-    auto consider = [&](ColliderEntry* e) {
-        if (Matches(e, f) && TouchesSphere(e, c, radius)) {
-            found.emplace_back(e->id, e->collider);
-        }
-    };
-    for (const btCollisionObject* o : gather.objects) {
-        if (o->getUserIndex() == kObjectCollider) {
-            consider(static_cast<ColliderEntry*>(o->getUserPointer()));
-        } else if (o->getUserIndex() == kObjectBody) {
-            auto* b = static_cast<BodyEntry*>(o->getUserPointer());
-            if (!b->compound) {
-                consider(b->single);
-            } else {
-                for (ColliderEntry* e : b->solids) {
-                    if (e->childIndex >= 0) {
-                        consider(e);
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (o->getUserIndex() == kObjectCollider) {
+                Consider(static_cast<ColliderEntry*>(o->getUserPointer()));
+            } else if (o->getUserIndex() == kObjectBody) {
+                auto* b = static_cast<BodyEntry*>(o->getUserPointer());
+                if (!b->compound) {
+                    Consider(b->single);
+                } else {
+                    for (ColliderEntry* e : b->solids) {
+                        if (e->childIndex >= 0) {
+                            Consider(e);
+                        }
                     }
                 }
             }
+            return true;
         }
-    }
+    } gather;
+    gather.impl = this;
+    gather.filter = &f;
+    gather.c = Bt(center);
+    gather.radius = radius;
+    btVector3 r(radius, radius, radius);
+    broadphase->aabbTest(gather.c - r, gather.c + r, gather);
+    std::vector<std::pair<int, Collider*>>& found = gather.found;
     std::sort(found.begin(), found.end());
     out.reserve(found.size());
     for (auto& [id, collider] : found) {

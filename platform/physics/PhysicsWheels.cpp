@@ -36,13 +36,29 @@ float SideGrip(const WheelFrictionCurve& curve, float slide) {
     return std::max(curve.Evaluate(s), 0.0f);
 }
 
+// A sleeping car no one drives, its wheels at rest: its rays would find what they found when it
+// fell asleep and its wheels would not turn, so they are not cast. Driving it (or anything that
+// wakes the body) brings them back.
+bool WheelsAtRest(const BodyEntry* b) {
+    if (b->rb->isKinematic() || b->body->isActive()) {
+        return false;
+    }
+    for (const ColliderEntry* e : b->wheels) {
+        const auto* w = static_cast<const WheelCollider*>(e->collider);
+        if (w->isActiveAndEnabled() && (w->motorTorque() != 0.0f || w->rpm() != 0.0f)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void PhysicsWorld::Impl::UpdateWheels(float dt) {
     std::vector<WheelContact> contactsOfBody;
     for (auto& owned : bodies) {
         BodyEntry* b = owned.get();
-        if (b->wheels.empty()) {
+        if (b->wheels.empty() || WheelsAtRest(b)) {
             continue;
         }
         float share = b->rb->mass_ / static_cast<float>(b->wheels.size());

@@ -99,6 +99,7 @@ void PhysicsWorld::Impl::Reset() {
     freshBodies.clear();
     rootStatics.clear();
     otherStatics.clear();
+    homedWheels = 0;
     pendingRehome.clear();
     pendingRebuilds.clear();
     moving.clear();

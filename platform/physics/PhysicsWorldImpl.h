@@ -69,6 +69,9 @@ inline constexpr float kChildPoseTolerance = 1e-4f;
 // Friction of every collider; Bullet multiplies the two sides', so each gets the root of 0.6.
 inline constexpr float kFriction = 0.7745967f;
 inline constexpr float kMinExtent = 1e-4f;
+// How far below a car's own shape its wheels may stand (metres): a change to a collider this near
+// wakes the car.
+inline constexpr float kWheelWakeReach = 3.0f;
 inline constexpr float kHullMargin = 0.01f;
 
 inline constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
@@ -309,6 +312,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<RootStatic> rootStatics;       // static colliders on root objects
     std::vector<ColliderEntry*> otherStatics;  // the rest of the colliders without a body
+    std::size_t homedWheels = 0;               // wheel colliders on bodies
     std::vector<ColliderEntry*> pendingRehome;
     std::uint64_t stepCount = 0;
     std::vector<ColliderEntry*> freshColliders;  // registered since the last full sync

@@ -117,4 +117,37 @@ TEST_F(PhysicsWheelTest, AWheelOffTheGroundSpinsFreelyAndHangsAtFullTravel) {
     EXPECT_EQ(wheels_[1]->rpm(), 0.0f);
 }
 
+// A parked car falls asleep on its wheels and keeps reporting its ground; it wakes when driven,
+// and when its ground is taken away.
+TEST_F(PhysicsWheelTest, AParkedCarSleepsOnItsWheelsAndWakesWhenDrivenOrLeftWithoutGround) {
+    for (bool drive : {true, false}) {
+        SCOPED_TRACE(drive ? "driven" : "ground removed");
+        engine::Runtime::Reset();
+        wheels_.clear();
+        BuildCar();
+        Advance(6.0f);
+        ASSERT_TRUE(body_->IsSleeping()) << "settled on its suspension";
+        const float parkedY = car_->transform()->position().y;
+        Advance(1.0f);
+        EXPECT_TRUE(AllGrounded());
+        WheelHit hit;
+        ASSERT_TRUE(wheels_[0]->GetGroundHit(hit));
+        EXPECT_NEAR(hit.force, 1000 * 9.81f / 4, 50.0f);
+        EXPECT_EQ(car_->transform()->position().y, parkedY);
+        if (drive) {
+            for (WheelCollider* w : wheels_)
+                w->SetMotorTorque(600);
+            Advance(1.0f);
+            EXPECT_FALSE(body_->IsSleeping());
+            EXPECT_GT(car_->transform()->position().z, 0.3f);
+            EXPECT_NEAR(car_->transform()->position().y, parkedY, 0.05f) << "still on its wheels";
+        } else {
+            Object::Destroy(GameObject::Find("ground"));
+            Advance(1.0f);
+            EXPECT_FALSE(AllGrounded());
+            EXPECT_LT(car_->transform()->position().y, parkedY - 1.0f) << "it fell";
+        }
+    }
+}
+
 }  // namespace
