@@ -147,7 +147,8 @@ void BuildBike(GameObject& root) {
     Transform* t = root.transform();
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->SetMass(200.0f);
-    body->SetCenterOfMass({0.0f, 0.1f, 0.0f});
+    // Low, under the axles: the bike neither tips over on its nose when braking nor on its side in a turn.
+    body->SetCenterOfMass({0.0f, -0.2f, 0.0f});
     auto* box = root.AddComponent<engine::BoxCollider>();
     box->SetSize({0.5f, 0.6f, 1.8f});
     box->SetCenter({0.0f, 0.35f, 0.0f});

@@ -40,7 +40,7 @@ public:
     engine::Ref<engine::Transform> backWheel;
     engine::Ref<engine::Transform> frontWheelMount;
     float maxEngineTorque = 400.0f;
-    float maxBrakeTorque = 1500.0f;
+    float maxBrakeTorque = 600.0f;
     float maxSteerAngle = 30.0f;
     /// Top speed in km/h; no drive above it.
     float maxSpeed = 140.0f;
