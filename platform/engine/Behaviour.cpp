@@ -13,7 +13,7 @@ void Behaviour::SetEnabled(bool value) {
     GameObject* go = gameObject();
     if (!go || !go->activeInHierarchy() || IsPendingDestroy())
         return;
-    auto& st = EngineState::Get();
+    auto& st = EngineState::Get().objects;
     if (value) {
         st.EnableComponent(this);
     } else {

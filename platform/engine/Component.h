@@ -52,6 +52,7 @@ protected:
 
 private:
     friend class EngineState;
+    friend class ObjectTable;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
     friend class MonoBehaviour;

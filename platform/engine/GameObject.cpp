@@ -41,7 +41,7 @@ void Broadcast(GameObject* go, std::string_view method, bool& any) {
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     AssertMainThread("GameObject.Create");
-    return EngineState::Get().CreateObject(std::move(name), parent);
+    return EngineState::Get().objects.CreateObject(std::move(name), parent);
 }
 
 GameObject::~GameObject() = default;
@@ -61,23 +61,23 @@ void GameObject::SetActive(bool value) {
         return;
     activeSelf_ = value;
     if (!pendingDestroy_)
-        EngineState::Get().RefreshActive(this);
+        EngineState::Get().objects.RefreshActive(this);
 }
 
 Scene GameObject::scene() const {
     auto& st = EngineState::Get();
-    if (sceneHandle_ == EngineState::kDontDestroyOnLoadScene) {
-        return Scene{EngineState::kDontDestroyOnLoadScene, "DontDestroyOnLoad", -1};
+    if (sceneHandle_ == SceneRegistry::kDontDestroyOnLoadScene) {
+        return Scene{SceneRegistry::kDontDestroyOnLoadScene, "DontDestroyOnLoad", -1};
     }
-    if (sceneHandle_ == st.activeScene.handle)
-        return st.activeScene;
+    if (sceneHandle_ == st.scenes.activeScene().handle)
+        return st.scenes.activeScene();
     return Scene{};
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner,
                                  unsigned callbacks) {
     AssertMainThread("AddComponent");
-    EngineState::Get().AttachComponent(this, std::move(component), cloner, callbacks);
+    EngineState::Get().objects.AttachComponent(this, std::move(component), cloner, callbacks);
 }
 
 void GameObject::SendMessage(std::string_view method, SendMessageOptions options) {
@@ -118,7 +118,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
         rest = first.substr(slash + 1);
         first = first.substr(0, slash);
     }
-    for (auto& slot : EngineState::Get().objects) {
+    for (auto& slot : EngineState::Get().objects.slots()) {
         GameObject* go = slot.get();
         if (!go || go->pendingDestroy_ || go->name_ != first)
             continue;
@@ -137,7 +137,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (auto& slot : EngineState::Get().objects) {
+    for (auto& slot : EngineState::Get().objects.slots()) {
         GameObject* go = slot.get();
         if (go && !go->pendingDestroy_ && go->activeInHierarchy_ && go->tag_ == tag)
             return go;
@@ -147,7 +147,7 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    for (auto& slot : EngineState::Get().objects) {
+    for (auto& slot : EngineState::Get().objects.slots()) {
         GameObject* go = slot.get();
         if (go && !go->pendingDestroy_ && go->activeInHierarchy_ && go->tag_ == tag)
             out.push_back(go);
@@ -157,7 +157,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 std::vector<GameObject*> GameObject::All() {
     std::vector<GameObject*> out;
-    for (auto& slot : EngineState::Get().objects) {
+    for (auto& slot : EngineState::Get().objects.slots()) {
         if (slot && !slot->pendingDestroy_)
             out.push_back(slot.get());
     }

@@ -77,6 +77,7 @@ public:
 
 private:
     friend class EngineState;
+    friend class ObjectTable;
     friend class Transform;
     GameObject() = default;
     void AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner, unsigned callbacks);

@@ -22,25 +22,24 @@ RoutineHandle MonoBehaviour::StartCoroutine(Routine routine) {
                         "' is inactive!");
         return {};  // the routine's frame dies with `routine`
     }
-    auto& st = EngineState::Get();
-    return RoutineHandle{st.StartRoutine(this, routine.Release(), 0)};
+    return RoutineHandle{EngineState::Get().routines.Start(this, routine.Release(), 0)};
 }
 
 void MonoBehaviour::StopCoroutine(RoutineHandle routine) {
-    auto& st = EngineState::Get();
-    auto* r = st.FindRoutine(routine.id);
+    auto& routines = EngineState::Get().routines;
+    auto* r = routines.Find(routine.id);
     if (r && r->owner == this)
-        st.StopRoutine(routine.id);
+        routines.Stop(routine.id);
 }
 
 void MonoBehaviour::StopAllCoroutines() {
-    EngineState::Get().StopRoutinesOf(this);
+    EngineState::Get().routines.StopAllOf(this);
 }
 
 void MonoBehaviour::Invoke(std::string_view method, float delay) {
     auto& st = EngineState::Get();
-    st.invokes.push_back(
-        {st.nextInvokeId++, this, std::string(method), st.time + std::max(0.0f, delay), 0.0f, st.frameCount});
+    st.invokes.Add(this, std::string(method), st.clock.time() + std::max(0.0f, delay), 0.0f,
+                   st.clock.frameCount());
 }
 
 void MonoBehaviour::InvokeRepeating(std::string_view method, float delay, float period) {
@@ -50,33 +49,24 @@ void MonoBehaviour::InvokeRepeating(std::string_view method, float delay, float 
         return;
     }
     auto& st = EngineState::Get();
-    st.invokes.push_back({st.nextInvokeId++, this, std::string(method), st.time + std::max(0.0f, delay),
-                          period, st.frameCount});
+    st.invokes.Add(this, std::string(method), st.clock.time() + std::max(0.0f, delay), period,
+                   st.clock.frameCount());
 }
 
 void MonoBehaviour::CancelInvoke() {
-    EngineState::Get().CancelInvokesOf(this);
+    EngineState::Get().invokes.Cancel(this);
 }
 
 void MonoBehaviour::CancelInvoke(std::string_view method) {
-    std::erase_if(EngineState::Get().invokes,
-                  [&](const EngineState::InvokeEntry& e) { return e.target == this && e.method == method; });
+    EngineState::Get().invokes.Cancel(this, method);
 }
 
 bool MonoBehaviour::IsInvoking(std::string_view method) const {
-    for (auto& e : EngineState::Get().invokes) {
-        if (e.target == this && e.method == method)
-            return true;
-    }
-    return false;
+    return EngineState::Get().invokes.IsInvoking(this, method);
 }
 
 bool MonoBehaviour::IsInvoking() const {
-    for (auto& e : EngineState::Get().invokes) {
-        if (e.target == this)
-            return true;
-    }
-    return false;
+    return EngineState::Get().invokes.IsInvoking(this);
 }
 
 bool MonoBehaviour::CallMethod(std::string_view name) {

@@ -74,6 +74,7 @@ public:
 
 private:
     friend class EngineState;
+    friend class ObjectTable;
     using Method = void (MonoBehaviour::*)();
     std::vector<std::pair<std::string, Method>> methods_;
 };

@@ -14,7 +14,7 @@ std::string TemplateObjectName(const std::string& templateName) {
     return slash == std::string::npos ? templateName : templateName.substr(slash + 1);
 }
 
-GameObject* CloneTree(EngineState& st, const GameObject* source, Transform* parent) {
+GameObject* CloneTree(ObjectTable& st, const GameObject* source, Transform* parent) {
     GameObject* copy = st.CreateObject(source->name(), parent);
     copy->SetTag(source->tag());
     copy->SetLayer(source->layer());
@@ -27,7 +27,7 @@ GameObject* CloneTree(EngineState& st, const GameObject* source, Transform* pare
     for (auto& c : source->components()) {
         if (dynamic_cast<const Transform*>(c.get()) || c->IsPendingDestroy())
             continue;
-        if (!EngineState::CloneComponent(*c, *copy)) {
+        if (!ObjectTable::CloneComponent(*c, *copy)) {
             Debug::LogError("Instantiate: a component of '" + source->name() +
                             "' can't be copied and was left out.");
         }
@@ -53,7 +53,7 @@ GameObject* BuildFromPrefab(const Prefab& prefab, Transform* parent, const Vecto
         Debug::LogError("The Object you want to instantiate is null.");
         return nullptr;
     }
-    auto& st = EngineState::Get();
+    auto& st = EngineState::Get().objects;
     st.SuspendActivation();
     GameObject* root = st.CreateObject(TemplateObjectName(prefab.name()), nullptr);
     Ref<GameObject> ref(root);
@@ -77,7 +77,7 @@ GameObject* CloneLive(GameObject* original, Transform* parent, const Vector3* po
         Debug::LogError("The Object you want to instantiate is null.");
         return nullptr;
     }
-    auto& st = EngineState::Get();
+    auto& st = EngineState::Get().objects;
     st.SuspendActivation();
     GameObject* copy = CloneTree(st, original, nullptr);
     copy->SetName(original->name() + "(Clone)");
@@ -107,9 +107,9 @@ void Object::Destroy(Object* object, float delayGameSeconds) {
         return;
     auto& st = EngineState::Get();
     if (delayGameSeconds > 0) {
-        st.delayedDestroys.push_back({Ref<Object>(object), st.time + delayGameSeconds});
+        st.objects.DestroyAt(object, st.clock.time() + delayGameSeconds);
     } else {
-        st.QueueDestroy(object);
+        st.objects.QueueDestroy(object);
     }
 }
 
@@ -126,7 +126,7 @@ void Object::DontDestroyOnLoad(Object* object) {
             "DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
         return;
     }
-    EngineState::Get().SetSceneOfSubtree(go, EngineState::kDontDestroyOnLoadScene);
+    EngineState::Get().objects.SetSceneOfSubtree(go, SceneRegistry::kDontDestroyOnLoadScene);
 }
 
 GameObject* Object::Instantiate(const Prefab& prefab) {

@@ -56,6 +56,7 @@ public:
 
 protected:
     friend class EngineState;
+    friend class ObjectTable;
     bool pendingDestroy_ = false;
 
 private:

@@ -32,12 +32,12 @@ Routine::~Routine() {
 }
 
 bool Routine::await_suspend(std::coroutine_handle<promise_type> parent) {
-    auto& st = EngineState::Get();
-    EngineState::RoutineState* current = st.FindRoutine(parent.promise().id);
+    auto& routines = EngineState::Get().routines;
+    RoutineScheduler::RoutineState* current = routines.Find(parent.promise().id);
     if (!current || !handle_)
         return false;
-    std::uint64_t childId = st.StartRoutine(current->owner, Release(), current->id);
-    EngineState::RoutineState* child = st.FindRoutine(childId);
+    std::uint64_t childId = routines.Start(current->owner, Release(), current->id);
+    RoutineScheduler::RoutineState* child = routines.Find(childId);
     if (!child || child->done)
         return false;  // finished within its first run: carry on
     parent.promise().wait = WaitRoutine{childId};
@@ -49,11 +49,11 @@ RoutineAwaiter NextFrame() {
 }
 
 RoutineAwaiter WaitForSeconds(float seconds) {
-    return {WaitGameSeconds{EngineState::Get().time + seconds}};
+    return {WaitGameSeconds{EngineState::Get().clock.time() + seconds}};
 }
 
 RoutineAwaiter WaitForSecondsRealtime(float seconds) {
-    return {WaitRealSeconds{EngineState::Get().realtime + seconds}};
+    return {WaitRealSeconds{EngineState::Get().clock.realtime() + seconds}};
 }
 
 RoutineAwaiter WaitUntil(std::function<bool()> condition) {

@@ -15,7 +15,8 @@ namespace {
 template <class Fn>
 void ForActiveBehaviours(Fn&& fn) {
     auto& st = EngineState::Get();
-    std::vector<Ref<MonoBehaviour>> snapshot(st.behaviours.begin(), st.behaviours.end());
+    const auto& behaviours = st.objects.behaviours();
+    std::vector<Ref<MonoBehaviour>> snapshot(behaviours.begin(), behaviours.end());
     for (auto& ref : snapshot) {
         MonoBehaviour* mb = ref.Get();
         if (mb && mb->isActiveAndEnabled() && !mb->IsPendingDestroy())
@@ -31,9 +32,7 @@ void Runtime::Reset() {
 
 void Runtime::ResetAll() {
     Reset();
-    auto& st = EngineState::Get();
-    st.sceneList.clear();
-    st.beforeFirstSceneHooks.clear();
+    EngineState::Get().scenes.Clear();
     Resources::Clear();
     LayerMask::ResetNames();
 }
@@ -57,39 +56,39 @@ void Runtime::Advance(float realSeconds, float frameSeconds) {
 }
 
 void Runtime::SetApplicationPaused(bool paused) {
-    auto& st = EngineState::Get();
-    if (st.paused == paused)
+    auto& clock = EngineState::Get().clock;
+    if (clock.paused() == paused)
         return;
     // The pause callback runs before the app stops, the resume callback after it is back.
     if (!paused)
-        st.paused = false;
+        clock.SetPaused(false);
     ForActiveBehaviours([paused](MonoBehaviour* mb) { mb->OnApplicationPause(paused); });
-    st.paused = paused;
+    clock.SetPaused(paused);
 }
 
 bool Runtime::applicationPaused() {
-    return EngineState::Get().paused;
+    return EngineState::Get().clock.paused();
 }
 
 void Runtime::PassRealTime(float realSeconds) {
     if (realSeconds > 0)
-        EngineState::Get().realtime += realSeconds;
+        EngineState::Get().clock.PassRealTime(realSeconds);
 }
 
 void Runtime::SetApplicationFocus(bool focused) {
-    auto& st = EngineState::Get();
-    if (st.focused == focused)
+    auto& clock = EngineState::Get().clock;
+    if (clock.focused() == focused)
         return;
-    st.focused = focused;
+    clock.SetFocused(focused);
     ForActiveBehaviours([focused](MonoBehaviour* mb) { mb->OnApplicationFocus(focused); });
 }
 
 bool Runtime::applicationFocused() {
-    return EngineState::Get().focused;
+    return EngineState::Get().clock.focused();
 }
 
 bool Runtime::tearingDown() {
-    return EngineState::Get().tearingDown;
+    return EngineState::Get().objects.tearingDown();
 }
 
 void Runtime::SendApplicationQuit() {
@@ -97,19 +96,19 @@ void Runtime::SendApplicationQuit() {
 }
 
 void Runtime::AddFixedStepHook(std::function<void()> hook) {
-    EngineState::Get().fixedStepHooks.push_back(std::move(hook));
+    EngineState::Get().hooks.AddFixedStep(std::move(hook));
 }
 void Runtime::AddFrameStartHook(std::function<void()> hook) {
-    EngineState::Get().frameStartHooks.push_back(std::move(hook));
+    EngineState::Get().hooks.AddFrameStart(std::move(hook));
 }
 void Runtime::AddSystemEventHook(std::function<void()> hook) {
-    EngineState::Get().systemEventHooks.push_back(std::move(hook));
+    EngineState::Get().hooks.AddSystemEvent(std::move(hook));
 }
 void Runtime::AddFrameEndHook(std::function<void()> hook) {
-    EngineState::Get().frameEndHooks.push_back(std::move(hook));
+    EngineState::Get().hooks.AddFrameEnd(std::move(hook));
 }
 void Runtime::AddResetHook(std::function<void()> hook) {
-    EngineState::Get().resetHooks.push_back(std::move(hook));
+    EngineState::Get().hooks.AddReset(std::move(hook));
 }
 
 }  // namespace engine

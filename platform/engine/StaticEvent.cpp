@@ -5,11 +5,11 @@
 namespace engine {
 
 StaticEvent::StaticEvent() {
-    EngineState::Get().staticEvents.push_back(this);
+    EngineState::Get().hooks.AddStaticEvent(this);
 }
 
 StaticEvent::~StaticEvent() {
-    std::erase(EngineState::Get().staticEvents, this);
+    EngineState::Get().hooks.RemoveStaticEvent(this);
 }
 
 }  // namespace engine

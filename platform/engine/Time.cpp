@@ -6,50 +6,50 @@
 namespace engine {
 
 namespace {
-EngineState& S() {
-    return EngineState::Get();
+const EngineClock& S() {
+    return EngineState::Get().clock;
 }
 }  // namespace
 
 float Time::deltaTime() {
-    return S().inFixedStep ? EngineState::kFixedDelta : S().deltaTime;
+    return S().inFixedStep() ? EngineClock::kFixedDelta : S().deltaTime();
 }
 float Time::unscaledDeltaTime() {
-    return S().unscaledDeltaTime;
+    return S().unscaledDeltaTime();
 }
 float Time::time() {
-    return static_cast<float>(S().inFixedStep ? S().fixedTime : S().time);
+    return static_cast<float>(S().inFixedStep() ? S().fixedTime() : S().time());
 }
 double Time::timeAsDouble() {
-    return S().inFixedStep ? S().fixedTime : S().time;
+    return S().inFixedStep() ? S().fixedTime() : S().time();
 }
 float Time::unscaledTime() {
-    return static_cast<float>(S().unscaledTime);
+    return static_cast<float>(S().unscaledTime());
 }
 double Time::unscaledTimeAsDouble() {
-    return S().unscaledTime;
+    return S().unscaledTime();
 }
 float Time::realtimeSinceStartup() {
-    return static_cast<float>(S().realtime);
+    return static_cast<float>(S().realtime());
 }
 double Time::realtimeSinceStartupAsDouble() {
-    return S().realtime;
+    return S().realtime();
 }
 float Time::fixedDeltaTime() {
-    return EngineState::kFixedDelta;
+    return EngineClock::kFixedDelta;
 }
 float Time::fixedTime() {
-    return static_cast<float>(S().fixedTime);
+    return static_cast<float>(S().fixedTime());
 }
 float Time::timeScale() {
-    return S().timeScale;
+    return S().timeScale();
 }
 void Time::SetTimeScale(float scale) {
     AssertMainThread("Time.timeScale");
-    S().timeScale = scale < 0 ? 0 : scale;
+    EngineState::Get().clock.SetTimeScale(scale < 0 ? 0 : scale);
 }
 int Time::frameCount() {
-    return S().frameCount;
+    return S().frameCount();
 }
 
 }  // namespace engine

@@ -129,7 +129,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ =
             parent ? Vector3::Scale(worldScale, SafeInverseScale(parent->lossyScale())) : worldScale;
     }
-    auto& st = EngineState::Get();
+    auto& st = EngineState::Get().objects;
     GameObject* go = gameObject();
     if (parent)
         st.SetSceneOfSubtree(go, parent->gameObject()->sceneHandle_);

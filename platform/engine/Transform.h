@@ -76,6 +76,7 @@ public:
 private:
     friend class GameObject;
     friend class EngineState;
+    friend class ObjectTable;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{};
