@@ -49,6 +49,11 @@ void PhysicsWorld::Impl::WakeBodiesNear(btCollisionObject* o) {
             auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
             if (other->getUserIndex() == kObjectBody) {
                 auto* b = static_cast<BodyEntry*>(other->getUserPointer());
+                if (wheeledOnly) {
+                    for (ColliderEntry* e : b->wheels) {
+                        e->castAtRest = false;
+                    }
+                }
                 if (!b->rb->isKinematic_ && !b->removing && (!wheeledOnly || !b->wheels.empty())) {
                     other->activate(true);
                 }

@@ -8,6 +8,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <utility>
 
 #include "platform/engine/GameObject.h"
@@ -123,6 +125,36 @@ ColliderEntry* ResultCollider(const btCollisionObject* o, const btCollisionWorld
         return false;
     }
     return SurfaceDistance(e, point, 0) < -kInsideTolerance;
+}
+
+// Hits by instance id into `out`. Hundreds of hits (a wide overlap) are radix-sorted on the id's
+// four bytes: a comparison sort of them would spend most of the query on mispredicted branches.
+void SortById(std::vector<std::pair<int, Collider*>>& hits, std::vector<Collider*>& out) {
+    constexpr std::size_t kRadixFrom = 64;
+    if (hits.size() < kRadixFrom) {
+        std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    } else {
+        // The sign bit flipped, so negative ids come first as they would in a comparison.
+        auto key = [](int id) { return static_cast<std::uint32_t>(id) ^ 0x80000000u; };
+        std::vector<std::pair<int, Collider*>> spare(hits.size());
+        for (int shift = 0; shift < 32; shift += 8) {
+            std::array<std::size_t, 257> start{};
+            for (const auto& h : hits) {
+                ++start[((key(h.first) >> shift) & 0xffu) + 1];
+            }
+            for (std::size_t b = 1; b < start.size(); ++b) {
+                start[b] += start[b - 1];
+            }
+            for (const auto& h : hits) {
+                spare[start[(key(h.first) >> shift) & 0xffu]++] = h;
+            }
+            hits.swap(spare);
+        }
+    }
+    out.reserve(hits.size());
+    for (const auto& h : hits) {
+        out.push_back(h.second);
+    }
 }
 
 [[nodiscard]] bool TouchesSphere(const ColliderEntry* e, const btVector3& center, btScalar radius) {
@@ -386,11 +418,7 @@ std::vector<Collider*> PhysicsWorld::Impl::SphereOverlap(const Vector3& center, 
     btVector3 r(radius, radius, radius);
     broadphase->aabbTest(gather.c - r, gather.c + r, gather);
     std::vector<std::pair<int, Collider*>>& found = gather.found;
-    std::sort(found.begin(), found.end());
-    out.reserve(found.size());
-    for (auto& [id, collider] : found) {
-        out.push_back(collider);
-    }
+    SortById(found, out);
     return out;
 }
 

@@ -54,6 +54,15 @@ bool WheelsAtRest(const BodyEntry* b) {
 
 }  // namespace
 
+// A wheel of a parked kinematic car (placed by code, never woken): cast again only once the wheel
+// moved, turned, is driven or spins, or a collider near it changed (WakeBodiesNear).
+bool PhysicsWorld::Impl::WheelStillAtRest(const ColliderEntry* e, const WheelCollider& w, const Vector3& top,
+                                          const Vector3& up, float reach) {
+    return e->castAtRest && e->body && e->body->rb->isKinematic_ && w.motorTorque_ == 0.0f &&
+           w.rpm_ == 0.0f && w.steerAngle_ == e->castSteer && reach == e->castReach &&
+           Same(top, e->castTop) && Same(up, e->castUp);
+}
+
 void PhysicsWorld::Impl::UpdateWheels(float dt) {
     std::vector<WheelContact> contactsOfBody;
     for (auto& owned : bodies) {
@@ -77,9 +86,17 @@ void PhysicsWorld::Impl::UpdateWheels(float dt) {
             if (c.grounded) {
                 ++grounded;
             }
+            if (c.skipped) {
+                contactsOfBody.pop_back();
+            }
         }
         for (WheelContact& c : contactsOfBody) {
+            float compression = c.wheel->compression_;
             DriveWheel(b, c, dt, std::max(grounded, 1));
+            // At rest when nothing changed this step: the next cast from the same place is skipped.
+            ColliderEntry* e = c.entry;
+            e->castAtRest = b->rb->isKinematic_ && c.wheel->rpm_ == 0.0f && c.wheel->motorTorque_ == 0.0f &&
+                            c.wheel->compression_ == compression;
         }
     }
 }
@@ -89,6 +106,15 @@ void PhysicsWorld::Impl::CastWheel(ColliderEntry* e, WheelCollider& w, WheelCont
     Vector3 up = wt->rotation() * Vector3::up();
     Vector3 top = wt->TransformPoint(w.center_);
     float reach = w.suspensionDistance_ + std::max(w.radius_, kMinExtent);
+    if (WheelStillAtRest(e, w, top, up, reach)) {
+        c.skipped = true;
+        c.grounded = w.grounded_;
+        return;
+    }
+    e->castTop = top;
+    e->castUp = up;
+    e->castReach = reach;
+    e->castSteer = w.steerAngle_;
     QueryFilter f;
     f.wheel = e;
     f.skipContaining = false;

@@ -208,6 +208,11 @@ struct ColliderEntry {
     Vector3 scale;
     std::vector<Transform*> chain;
     ReceiverCache receivers;
+    // A wheel of a kinematic body: where its ray was last cast from, and whether that cast found
+    // the wheel at rest (nothing would change if it were cast again the same way).
+    Vector3 castTop, castUp;
+    float castReach = 0.0f, castSteer = 0.0f;
+    bool castAtRest = false;
 };
 
 // A static collider on a root object, laid out for the per-step check of thousands of them.
@@ -499,9 +504,12 @@ struct PhysicsWorld::Impl {
         CastHit ground;
         bool grounded = false;
         float compression = 0.0f;
+        bool skipped = false;  // at rest: neither cast nor driven this step
     };
     void UpdateWheels(float dt);
     void CastWheel(ColliderEntry* e, WheelCollider& w, WheelContact& c);
+    [[nodiscard]] static bool WheelStillAtRest(const ColliderEntry* e, const WheelCollider& w,
+                                               const Vector3& top, const Vector3& up, float reach);
     void DriveWheel(BodyEntry* b, WheelContact& c, float dt, int groundedWheels);
 };
 

@@ -240,6 +240,26 @@ TEST_F(PhysicsQueryTest, OverlapSphereListsTouchingCollidersInCreationOrder) {
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 40.0f}, 8.5f).empty());
 }
 
+TEST_F(PhysicsQueryTest, AWideOverlapOfHundredsOfCollidersIsStillInCreationOrder) {
+    // Created in a scrambled spiral order, so neither place nor the broadphase's tree follows it;
+    // ids run past 256 so every byte of the id decides somewhere.
+    std::vector<Collider*> made;
+    for (int i = 0; i < 700; ++i) {
+        int cell = (i * 389) % 700;
+        GameObject* go = Box("block", {static_cast<float>(cell % 28) * 3.0f - 40.0f, 0.0f,
+                                       static_cast<float>(cell / 28) * 3.0f - 40.0f});
+        made.push_back(go->GetComponent<Collider>());
+    }
+    auto found = Physics::OverlapSphere({0, 0, 0}, 500.0f);
+    EXPECT_EQ(found, made);
+    // A part of them, still in order.
+    auto some = Physics::OverlapSphere({-10, 0, -10}, 20.0f);
+    ASSERT_GT(some.size(), 64u);
+    EXPECT_TRUE(std::is_sorted(some.begin(), some.end(), [](Collider* a, Collider* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    }));
+}
+
 TEST_F(PhysicsQueryTest, SphereCastSkipsWhatItStartsInAndReportsTheSurfacePoint) {
     Ball("start", {0, 0, 0}, 1.0f);
     GameObject* wall = Box("wall", {0, 0, 10}, {10, 10, 1});

@@ -150,4 +150,25 @@ TEST_F(PhysicsWheelTest, AParkedCarSleepsOnItsWheelsAndWakesWhenDrivenOrLeftWith
     }
 }
 
+// A parked car held by code (kinematic) keeps its wheels' ground while it stands, and its wheels
+// look again once it is moved or what they stand on goes.
+TEST_F(PhysicsWheelTest, AParkedKinematicCarsWheelsFollowItsMovesAndTheirGround) {
+    BuildCar(0.63f);
+    body_->SetIsKinematic(true);
+    Advance(1.0f);
+    EXPECT_TRUE(AllGrounded());
+    Box("kerb", {30, 0, 0}, {10, 1, 10});  // 0.5 m higher than the ground
+    car_->transform()->SetPosition({30, 0.63f, 0});
+    Advance(0.5f);
+    WheelHit hit;
+    ASSERT_TRUE(wheels_[0]->GetGroundHit(hit));
+    EXPECT_EQ(hit.collider->name(), "kerb");
+    EXPECT_GT(hit.force, 5000.0f) << "pressed up by the higher ground";
+    Object::Destroy(GameObject::Find("kerb"));
+    Advance(0.5f);
+    ASSERT_TRUE(wheels_[0]->GetGroundHit(hit));
+    EXPECT_EQ(hit.collider->name(), "ground");
+    EXPECT_LT(hit.force, 5000.0f);
+}
+
 }  // namespace
