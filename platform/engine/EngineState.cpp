@@ -42,7 +42,7 @@ void EngineState::RunFrame(float realSeconds) {
         std::size_t n = fixedUpdaters.size();
         for (std::size_t i = 0; i < n; ++i) {
             MonoBehaviour* b = fixedUpdaters[i];
-            if (b->started_ && b->enableCalled_ && !b->pendingDestroy_)
+            if (b && b->started_ && b->enableCalled_ && !b->pendingDestroy_)
                 Guarded("FixedUpdate", b, [&] { b->FixedUpdate(); });
         }
         hooks.RunFixedStep();
@@ -55,12 +55,13 @@ void EngineState::RunFrame(float realSeconds) {
     for (std::size_t i = 0; i < n; ++i) {
         // Scripts are scattered over the heap; fetching a few ahead hides most of the misses.
         if (i + kPrefetchAhead < n) {
-            const char* ahead = reinterpret_cast<const char*>(updaters[i + kPrefetchAhead]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
+            if (const char* ahead = reinterpret_cast<const char*>(updaters[i + kPrefetchAhead])) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
         }
         MonoBehaviour* b = updaters[i];
-        if (b->started_ && b->enableCalled_ && !b->pendingDestroy_) {
+        if (b && b->started_ && b->enableCalled_ && !b->pendingDestroy_) {
             try {
                 b->Update();
             } catch (...) {
@@ -74,7 +75,7 @@ void EngineState::RunFrame(float realSeconds) {
     n = lateUpdaters.size();
     for (std::size_t i = 0; i < n; ++i) {
         MonoBehaviour* b = lateUpdaters[i];
-        if (b->started_ && b->enableCalled_ && !b->pendingDestroy_)
+        if (b && b->started_ && b->enableCalled_ && !b->pendingDestroy_)
             Guarded("LateUpdate", b, [&] { b->LateUpdate(); });
     }
 

@@ -77,6 +77,10 @@ private:
     friend class ObjectTable;
     using Method = void (MonoBehaviour::*)();
     std::vector<std::pair<std::string, Method>> methods_;
+    // Where the object table lists this script: every script, then those with Update, FixedUpdate
+    // and LateUpdate (kNotListed where it is not), so forgetting it costs no search.
+    static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
+    std::size_t listed_[4] = {kNotListed, kNotListed, kNotListed, kNotListed};
 };
 
 }  // namespace engine

@@ -41,13 +41,17 @@ void ObjectTable::AttachComponent(GameObject* go, std::unique_ptr<Component> com
     if (auto* t = dynamic_cast<Transform*>(c); t && !go->transform_)
         go->transform_ = t;
     if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) {
-        behaviours_.push_back(mb);
+        auto list = [mb](std::vector<MonoBehaviour*>& to, int which) {
+            mb->listed_[which] = to.size();
+            to.push_back(mb);
+        };
+        list(behaviours_, 0);
         if (callbacks & MonoBehaviour::kUpdate)
-            updaters_.push_back(mb);
+            list(updaters_, 1);
         if (callbacks & MonoBehaviour::kFixedUpdate)
-            fixedUpdaters_.push_back(mb);
+            list(fixedUpdaters_, 2);
         if (callbacks & MonoBehaviour::kLateUpdate)
-            lateUpdaters_.push_back(mb);
+            list(lateUpdaters_, 3);
     }
     if (go->activeInHierarchy_) {
         c->awoken_ = true;
@@ -180,6 +184,7 @@ void ObjectTable::FlushDestroyQueue() {
         }
     }
     destroyQueue_.clear();
+    CloseListGaps();
     CompactObjects();
 }
 
@@ -232,17 +237,15 @@ void ObjectTable::DestroyObjectNow(GameObject* go) {
     if (Transform* parent = go->transform_->parent_)
         std::erase(parent->children_, go->transform_);
     go->transform_->parent_ = nullptr;
-    std::unordered_set<MonoBehaviour*> dead;
     for (GameObject* g : subtree) {
         for (auto& c : g->components_) {
             if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get())) {
                 EngineState::Get().routines.StopAllOf(mb);
                 EngineState::Get().invokes.Cancel(mb);
-                dead.insert(mb);
+                ForgetBehaviour(mb);
             }
         }
     }
-    ForgetBehaviours(dead);
     // Children first, so no object outlives being reachable from its parent.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
         objects_[(*it)->storeIndex_].reset();
@@ -259,19 +262,34 @@ void ObjectTable::DestroyComponentNow(Component* c) {
     if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) {
         EngineState::Get().routines.StopAllOf(mb);
         EngineState::Get().invokes.Cancel(mb);
-        ForgetBehaviours({mb});
+        ForgetBehaviour(mb);
     }
     std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }
 
-void ObjectTable::ForgetBehaviours(const std::unordered_set<MonoBehaviour*>& dead) {
-    if (dead.empty())
+void ObjectTable::ForgetBehaviour(MonoBehaviour* mb) {
+    std::vector<MonoBehaviour*>* lists[] = {&behaviours_, &updaters_, &fixedUpdaters_, &lateUpdaters_};
+    for (int i = 0; i < 4; ++i) {
+        std::size_t& at = mb->listed_[i];
+        if (at != MonoBehaviour::kNotListed && at < lists[i]->size() && (*lists[i])[at] == mb) {
+            (*lists[i])[at] = nullptr;
+            ++listGaps_;
+        }
+        at = MonoBehaviour::kNotListed;
+    }
+}
+
+void ObjectTable::CloseListGaps() {
+    if (listGaps_ == 0)
         return;
-    auto gone = [&](MonoBehaviour* b) { return dead.count(b) > 0; };
-    std::erase_if(behaviours_, gone);
-    std::erase_if(updaters_, gone);
-    std::erase_if(fixedUpdaters_, gone);
-    std::erase_if(lateUpdaters_, gone);
+    std::vector<MonoBehaviour*>* lists[] = {&behaviours_, &updaters_, &fixedUpdaters_, &lateUpdaters_};
+    for (int i = 0; i < 4; ++i) {
+        std::vector<MonoBehaviour*>& list = *lists[i];
+        std::erase(list, nullptr);
+        for (std::size_t k = 0; k < list.size(); ++k)
+            list[k]->listed_[i] = k;
+    }
+    listGaps_ = 0;
 }
 
 void ObjectTable::CompactObjects() {
@@ -310,6 +328,7 @@ void ObjectTable::DestroyScene(int sceneHandle) {
             DestroyObjectNow(go);
         }
     }
+    CloseListGaps();
     CompactObjects();
 }
 
@@ -329,6 +348,7 @@ void ObjectTable::DestroyAllObjects() {
     updaters_.clear();
     fixedUpdaters_.clear();
     lateUpdaters_.clear();
+    listGaps_ = 0;
     tearingDown_ = false;
 }
 

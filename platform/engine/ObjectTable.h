@@ -25,7 +25,8 @@ class ObjectTable {
 public:
     /// Object slots in creation order; a slot is null once its object is destroyed, until compaction.
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& slots() const { return objects_; }
-    /// Scripts in creation order, and those overriding each per-frame callback. Do not keep.
+    /// Scripts in creation order, and those overriding each per-frame callback. Do not keep. While
+    /// objects are being destroyed (in OnDestroy) the lists may hold null entries.
     [[nodiscard]] const std::vector<MonoBehaviour*>& behaviours() const { return behaviours_; }
     [[nodiscard]] const std::vector<MonoBehaviour*>& updaters() const { return updaters_; }
     [[nodiscard]] const std::vector<MonoBehaviour*>& fixedUpdaters() const { return fixedUpdaters_; }
@@ -74,13 +75,17 @@ private:
     };
     void DestroyComponentNow(Component* c);
     void MarkSubtreePending(GameObject* go);
-    void ForgetBehaviours(const std::unordered_set<MonoBehaviour*>& dead);
+    // Takes a destroyed script off the frame lists in place (its entries become null); the lists
+    // close up in one pass, in order, once the destruction in progress is done (CloseListGaps).
+    void ForgetBehaviour(MonoBehaviour* mb);
+    void CloseListGaps();
     void CompactObjects();
     void DestroyAllObjects();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<MonoBehaviour*> behaviours_;
     std::vector<MonoBehaviour*> updaters_, fixedUpdaters_, lateUpdaters_;
+    std::size_t listGaps_ = 0;
     std::vector<Ref<MonoBehaviour>> pendingStart_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,44 @@ TEST_F(LifecycleTest, DestroyIsDeferredToFrameEndAndRunsOnDisableThenOnDestroy) 
     EXPECT_FALSE(ref);
     EXPECT_FALSE(goRef);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"p.OnDisable", "p.OnDestroy"}));
+}
+
+// Scripts created and destroyed by OnDestroy while a batch of objects goes: the survivors and the
+// newcomer keep their places in the frame, and each can still be destroyed on its own later.
+TEST_F(LifecycleTest, ScriptsMadeAndDestroyedDuringADestroyKeepTheFrameInOrder) {
+    class Hook : public MonoBehaviour {
+    public:
+        std::function<void()> onDestroy;
+        void OnDestroy() override {
+            if (onDestroy)
+                onDestroy();
+        }
+    };
+    Make("a");
+    Probe* b = Make("b");
+    Probe* c = Make("c");
+    Make("d");
+    Probe* e = Make("e");
+    Probe* late = nullptr;
+    b->gameObject()->AddComponent<Hook>()->onDestroy = [&] {
+        late = Make("late");
+        Object::Destroy(c->gameObject());
+    };
+    Frame(0.001f);
+    Object::Destroy(GameObject::Find("a"));
+    Object::Destroy(b->gameObject());
+    Frame(0.001f);
+    ASSERT_NE(late, nullptr);
+    g_calls.clear();
+    Frame(0.001f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Start", "d.Update", "e.Update", "late.Update",
+                                                 "d.LateUpdate", "e.LateUpdate", "late.LateUpdate"}));
+    Object::Destroy(late->gameObject());
+    Object::Destroy(e->gameObject());
+    Frame(0.001f);
+    g_calls.clear();
+    Frame(0.001f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"d.Update", "d.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyWithDelayWaitsForGameTime) {
