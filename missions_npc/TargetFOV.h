@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+namespace game {
+
+class MTargetEnemeyAI;
+
+/// The sight of a mission target, one look a second: once it sees the player at its side it
+/// runs for good and stops looking.
+class TargetFOV : public engine::MonoBehaviour {
+public:
+    engine::Ref<MTargetEnemeyAI> enemyAI;
+    int ignoreMask = engine::LayerMask::kDefaultRaycastLayers;
+
+    void OnEnable() override;
+    /// One look; true when the target noticed the player.
+    bool Look();
+
+private:
+    engine::Routine Watch();
+};
+
+}  // namespace game
