@@ -2,6 +2,8 @@
 
 #include "flow/A_MMainMenu.h"
 #include "flow/Wallet.h"
+#include "missions_npc/MissionP1Point.h"
+#include "missions_npc/StoryLevel.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {
@@ -74,9 +76,12 @@ void LevelsManager::ActivateLevel() {
     const int index = (p >= 0 && p < count) ? p : engine::Random::Range(0, count);
     activeLevel_ = Levels[static_cast<size_t>(index)];
     if (activeLevel_) {
-        // A replay in the same scene starts the level afresh: its scripts set themselves up on enable.
-        activeLevel_->SetActive(false);
         activeLevel_->SetActive(true);
+        // A replay in the same scene would find part 1 and the level script hidden: start afresh.
+        for (auto* part1 : activeLevel_->GetComponentsInChildren<MissionP1Point>(true))
+            part1->Reinitialise();
+        for (auto* level : activeLevel_->GetComponentsInChildren<StoryLevel>(true))
+            level->Reinitialise();
     }
     if (callRoutine)
         StopCoroutine(callRoutine);

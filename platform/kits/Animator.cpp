@@ -107,4 +107,16 @@ float Animator::GetFloat(std::string_view name) const {
     return ValueOr(floats_, name, 0.0f);
 }
 
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (layer > 0)
+        layerWeights_[layer] = std::clamp(weight, 0.0f, 1.0f);
+}
+
+float Animator::GetLayerWeight(int layer) const {
+    if (layer <= 0)
+        return 1.0f;
+    auto it = layerWeights_.find(layer);
+    return it == layerWeights_.end() ? 1.0f : it->second;
+}
+
 }  // namespace kits

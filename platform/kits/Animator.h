@@ -29,7 +29,10 @@ public:
           triggers_(other.triggers_),
           bools_(other.bools_),
           ints_(other.ints_),
-          floats_(other.floats_) {}
+          floats_(other.floats_),
+          layerWeights_(other.layerWeights_),
+          speed(other.speed),
+          currentClipCount(other.currentClipCount) {}
 
     /// Fires trigger `name` (recorded, also while the component is disabled or its object inactive).
     void SetTrigger(std::string_view name);
@@ -49,6 +52,12 @@ public:
     void SetFloat(std::string_view name, float value);
     /// 0 when never set.
     [[nodiscard]] float GetFloat(std::string_view name) const;
+
+    /// Weight of layer `layer` (layer 0 is always 1; other layers 1 until set).
+    void SetLayerWeight(int layer, float weight);
+    [[nodiscard]] float GetLayerWeight(int layer) const;
+    /// Clips the current state of `layer` blends (headless: `currentClipCount`, 1 unless set).
+    [[nodiscard]] int GetCurrentAnimatorClipInfoCount(int /*layer*/) const { return currentClipCount; }
 
     // --- inverse kinematics ------------------------------------------------------------------------
     /// Once per frame, at the end of the frame, an enabled animator on an active object runs its IK
@@ -97,6 +106,13 @@ private:
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, int, std::less<>> ints_;
     std::map<std::string, float, std::less<>> floats_;
+    std::map<int, float> layerWeights_;
+
+public:
+    /// Playback speed of the state machine.
+    float speed = 1.0f;
+    /// How many clips the current state plays (2 during a blend).
+    int currentClipCount = 1;
 };
 
 }  // namespace kits

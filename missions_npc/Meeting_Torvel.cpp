@@ -1,0 +1,1 @@
+#include "missions_npc/Meeting_Torvel.h"

@@ -1,0 +1,1 @@
+#include "missions_npc/SarvikHeli_killHisLobby.h"

@@ -1,0 +1,90 @@
+#include "missions_npc/StoryLevel.h"
+
+#include <string>
+
+#include "flow/MGameController.h"
+#include "missions_npc/LevelsManager.h"
+#include "services/AdsManager.h"
+
+namespace game {
+
+StoryLevel::StoryLevel(int number, int deaths, float delay, bool hideLater)
+    : deathsToComplete_(deaths), completionDelay_(delay), number_(number), hideLater_(hideLater) {
+    RegisterMethod("StartLevel", &StoryLevel::StartLevel);
+    RegisterMethod("StopCutScene", &StoryLevel::StopCutScene);
+    RegisterMethod("EnemyDeathCounterEvent", &StoryLevel::EnemyDeathCounterEvent);
+    RegisterMethod("MarkLevelComplete", &StoryLevel::MarkLevelComplete);
+    RegisterMethod("HideSelf", &StoryLevel::HideSelf);
+}
+
+void StoryLevel::StartLevel() {
+    if (Canvasobjects)
+        Canvasobjects->SetActive(false);
+    if (SceneCameras)
+        SceneCameras->SetActive(false);
+    if (CutSceneObject)
+        CutSceneObject->SetActive(true);
+}
+
+void StoryLevel::StopCutScene() {
+    if (Canvasobjects)
+        Canvasobjects->SetActive(true);
+    if (SceneCameras)
+        SceneCameras->SetActive(true);
+    if (CutSceneObject)
+        CutSceneObject->SetActive(false);
+    if (levelObject)
+        levelObject->SetActive(true);
+    if (indicatorTarget && MGameController::Instance)
+        MGameController::Instance->InitScreenIndicator(indicatorTarget);
+}
+
+void StoryLevel::EnemyDeathCounterEvent() {
+    ++Counter;
+    if (deathsToComplete_ > 0 && Counter >= deathsToComplete_)
+        ScheduleCompletion(completionDelay_);
+}
+
+void StoryLevel::ScheduleCompletion(float delay) {
+    if (completing_)
+        return;
+    completing_ = true;
+    Invoke("MarkLevelComplete", delay);
+}
+
+void StoryLevel::MarkLevelComplete() {
+    Complete(true);
+}
+
+void StoryLevel::Complete(bool analytics) {
+    if (analytics && AdsManager::Instance)
+        AdsManager::Instance->Log_FB_Event(
+            "Level_" +
+            std::to_string(LevelsManager::Instance ? LevelsManager::Instance->Progress() : number_) +
+            "_Part2_Completed");
+    if (MGameController::Instance)
+        MGameController::Instance->MissionComplete();
+    if (LevelsManager::Instance)
+        LevelsManager::Instance->LevelsCompleteCounter(nextLevel());
+    if (hideLater_)
+        Invoke("HideSelf", 2.0f);
+    else
+        HideSelf();
+}
+
+void StoryLevel::HideSelf() {
+    gameObject()->SetActive(false);
+}
+
+void StoryLevel::Reinitialise() {
+    CancelInvoke();
+    Counter = 0;
+    completing_ = false;
+    if (levelObject)
+        levelObject->SetActive(false);
+    if (CutSceneObject)
+        CutSceneObject->SetActive(false);
+    gameObject()->SetActive(true);
+}
+
+}  // namespace game

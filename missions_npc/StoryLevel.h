@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+namespace game {
+
+/// What the part-2 scripts of the story levels share: the cut-scene that opens the level, the
+/// death count toward its completion and the completion itself (analytics, the mission-passed
+/// dialog, the scheduler's report and the script's object hidden). A level completes once per
+/// activation, however many deaths or triggers follow.
+class StoryLevel : public engine::MonoBehaviour {
+public:
+    engine::Ref<engine::GameObject> CutSceneObject;
+    engine::Ref<engine::GameObject> SceneCameras;
+    engine::Ref<engine::GameObject> Canvasobjects;
+    int Counter = 0;
+    /// Shown when the cut-scene ends (none for some levels).
+    engine::Ref<engine::GameObject> levelObject;
+    /// What the screen indicator points at after the cut-scene.
+    engine::Ref<engine::Transform> indicatorTarget;
+
+    virtual void StartLevel();
+    virtual void StopCutScene();
+    /// One of the level's enemies died.
+    virtual void EnemyDeathCounterEvent();
+    virtual void MarkLevelComplete();
+
+    /// Back to the level's start, for a replay in the same scene: count cleared, object shown.
+    virtual void Reinitialise();
+
+    /// This level's number and the next one's.
+    [[nodiscard]] int levelNumber() const { return number_; }
+    [[nodiscard]] int nextLevel() const { return number_ + 1; }
+    [[nodiscard]] bool completionScheduled() const { return completing_; }
+
+protected:
+    /// `deaths`: the count that completes (0: deaths do not complete); `delay`: game seconds from
+    /// the completing death to the completion; `hideLater`: hide the script's object 2 s after it.
+    StoryLevel(int number, int deaths, float delay, bool hideLater);
+
+    /// Schedules the completion unless one is already on its way for this activation.
+    void ScheduleCompletion(float delay);
+    /// The completion's common tail, for levels that complete their own way.
+    void Complete(bool analytics);
+    void HideSelf();
+
+    int deathsToComplete_;
+    float completionDelay_;
+
+private:
+    int number_;
+    bool hideLater_;
+    bool completing_ = false;
+};
+
+}  // namespace game
