@@ -162,6 +162,7 @@ void BuildVehicle(GameObject& root, const VehicleModel& model) {
         // Where the player's boarding starts, beside the bike; the rider steps there when thrown off.
         At("AbilityStartLocation", seat->transform(), {-1.0f, -0.5f, 0.0f});
         root.AddComponent<game::A_BikeColor>()->bikeRenderer = painted;
+        AddTrafficBikeDriveParts(root, model.size);
     } else {
         root.AddComponent<game::CarColor>()->carRenderer = painted;
         AddTrafficCarDriveParts(root, model.size);

@@ -194,6 +194,48 @@ void BuildBike(GameObject& root) {
     Pooled(root, game::A_MPooler::PoolName::PlayerCarPool);
 }
 
+void AddTrafficBikeDriveParts(GameObject& root, const Vector3& bodySize) {
+    Transform* t = root.transform();
+    Transform* seat = t->Find("trafficDriverLocation");
+    if (!seat)
+        return;
+    if (Transform* start = seat->Find("AbilityStartLocation"))
+        start->gameObject()->AddComponent<kits::AbilityStartLocation>();
+    // The body the player rides with; the traffic collides with "trafficCarObject" instead.
+    auto* hull = root.AddComponent<engine::BoxCollider>();
+    hull->SetSize({bodySize.x, bodySize.y * 0.6f, bodySize.z});
+    hull->SetCenter({0.0f, bodySize.y * 0.5f, 0.0f});
+    hull->SetEnabled(false);
+    if (auto* body = root.GetComponent<engine::Rigidbody>())
+        body->SetCenterOfMass({0.0f, -0.2f, 0.0f});
+    auto* bike = root.AddComponent<kits::BikeControl>();
+    const float wz = bodySize.z / 2 - 0.4f;
+    const char* names[] = {"FrontWheelCollider", "BackWheelCollider"};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* go = Make(names[i], t);
+        go->transform()->SetLocalPosition({0.0f, 0.35f, i == 0 ? wz : -wz});
+        auto* wheel = go->AddComponent<engine::WheelCollider>();
+        wheel->SetRadius(0.35f);
+        wheel->SetEnabled(false);
+        bike->wheels[static_cast<std::size_t>(i)] = {wheel, nullptr};
+    }
+    bike->leftHandIKPoint = Marker("LeftHandIK", t, {-0.3f, 1.0f, 0.5f});
+    bike->rightHandIKPoint = Marker("RightHandIK", t, {0.3f, 1.0f, 0.5f});
+    auto* sounds = Make("BikeSounds", t)->transform();
+    bike->lowCrashSound = Sound("LowCrashSound", sounds, kBikeCrash, false);
+    bike->SetEnabled(false);
+
+    auto* source = root.AddComponent<game::WLNDriveSource>();
+    source->isTrafficCar = true;
+    source->m_BikeController = bike;
+    source->m_AnimatorID = 10;
+    source->trafficDriverLocation = seat;
+    source->m_DriverLocation = Marker("DriverLocation", t, seat->localPosition());
+    source->m_MeshCollider = hull;
+    if (Transform* part = t->Find("trafficCarObject"))
+        source->trafficCarObject = part->gameObject();
+}
+
 // --- the tank and the battle car ---------------------------------------------------------------
 
 void BuildTank(GameObject& root, bool tank, game::MGameController& gc) {
@@ -389,6 +431,7 @@ GameObject* Item(const std::string& name, Transform* pool) {
 }  // namespace
 
 void BuildOpenWorldPlayerVehicles(game::MGameController& gc, GameObject* world) {
+    gc.bikeDrivers = {engine::Resources::Load("BikeTrafficDriver")};
     // The tank's HUD, on the car controls: crosshair and fire buttons while a tank is driven.
     if (gc.carController) {
         Hidden("TankCursor", gc.carController->transform());

@@ -27,6 +27,11 @@ void BuildBike(engine::GameObject& root);
 void BuildTank(engine::GameObject& root, bool tank, game::MGameController& gc);
 /// Makes `root` a flyer of `kind` on the drone-flight controller with the flyer drive source.
 void BuildFlyer(engine::GameObject& root, FlyerKind kind);
+/// Makes a traffic motorbike of the traffic templates (body, sensor, "trafficCarObject", the seat
+/// "trafficDriverLocation" with its "AbilityStartLocation") rideable: a hull collider and two physics
+/// wheels (off in traffic), the motorbike kit's controller (off) and the motorbike drive source as a
+/// traffic bike, whose rider sits on it.
+void AddTrafficBikeDriveParts(engine::GameObject& root, const engine::Vector3& bodySize);
 /// What a traffic car leaves when it dies: the wreck template.
 void AddWreckOnDeath(engine::GameObject& trafficCar);
 

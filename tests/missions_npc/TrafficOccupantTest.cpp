@@ -6,6 +6,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/kits/Animator.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "player_vehicles/WLNDriveSource.h"
 #include "tests/missions_npc/TrafficWorld.h"
 
 using namespace engine;
@@ -126,7 +127,11 @@ TEST_F(Occupants, AThrownOffBikeRiderStepsBesideTheBikeRunsFromTheNextFrameAndIs
     UntilTrafficRuns();
     GameObject* bike = Driving(content::TrafficTemplateNames::kBike);
     ASSERT_NE(bike, nullptr);
-    GameObject* rider = SeatFrom(gc().bikeTrafficDriverPool, bike);
+    // A traffic bike seats its rider itself when it is placed.
+    auto* source = bike->GetComponent<game::WLNDriveSource>();
+    ASSERT_NE(source, nullptr);
+    GameObject* rider = source->tDriver ? source->tDriver.Get() : SeatFrom(gc().bikeTrafficDriverPool, bike);
+    ASSERT_NE(rider, nullptr);
     auto* driver = rider->GetComponent<BikeTrafficDriver>();
     const Vector3 start = bike->transform()->Find("trafficDriverLocation/AbilityStartLocation")->position();
     log.Clear();

@@ -1,7 +1,9 @@
 #include <functional>
 #include <string>
 
+#include "content/OpenWorldTraffic.h"
 #include "flow/MGameManager.h"
+#include "missions_npc/BikeTrafficDriver.h"
 #include "platform/sdk/ScriptedAnalytics.h"
 #include "player_vehicles/BattleCar.h"
 #include "tests/player_vehicles/VehicleTestWorld.h"
@@ -173,6 +175,44 @@ TEST_F(VehicleTest, AFlyerWakingUpLeavesTheHudOfTheCarThePlayerDrives) {
     Frame();
     EXPECT_FALSE(gc->playerController->activeSelf()) << "still the car's controls";
     EXPECT_FALSE(gc->droneControls->activeSelf());
+}
+
+}  // namespace
+}  // namespace drivetest
+
+namespace drivetest {
+namespace {
+
+TEST_F(VehicleTest, ATrafficBikeCarriesItsRiderWhoRunsOffWhenThePlayerTakesItAndItGoesBackToTraffic) {
+    content::RegisterTrafficTemplates();
+    auto* rider = GameObject::Create("Rider", gc->bikeTrafficDriverPool);
+    rider->SetActive(false);
+    content::BuildBikeTrafficDriver(*rider);
+    GameObject* bike =
+        Object::Instantiate(Resources::Load("TrafficBike"), {0, 0.0f, 10}, Quaternion::identity());
+    Frame();
+    auto* source = bike->GetComponent<game::WLNDriveSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->tDriver.Get(), rider) << "seated from the rider pool";
+    EXPECT_EQ(rider->transform()->parent(), source->trafficDriverLocation.Get());
+
+    ASSERT_TRUE(BoardVehicle(bike));
+    EXPECT_EQ(source->tDriver.Get(), nullptr);
+    EXPECT_TRUE(rider->GetComponent<game::BikeTrafficDriver>()->enabled()) << "he runs off";
+    EXPECT_FALSE(source->rigid->isKinematic());
+    const Vector3 from = bike->transform()->position();
+    kits::TouchInput::SetAxis(kits::TouchInput::kVertical, 1.0f);
+    Advance(2.0f);
+    kits::TouchInput::SetAxis(kits::TouchInput::kVertical, -1.0f);
+    Advance(1.5f);
+    kits::TouchInput::ReleaseAll();
+    EXPECT_GT(Vector3::Distance(bike->transform()->position(), from), 3.0f) << "it rides";
+    ASSERT_TRUE(LeaveVehicle());
+
+    character()->SetPosition(bike->transform()->position() + Vector3{60, 0, 0});
+    Advance(1.5f);
+    EXPECT_FALSE(bike->activeSelf()) << "handed back to the traffic, parked far away";
+    EXPECT_TRUE(source->rigid->isKinematic()) << "as the traffic moves it";
 }
 
 }  // namespace

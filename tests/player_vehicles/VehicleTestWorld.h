@@ -73,7 +73,10 @@ protected:
 
     /// Walks beside the vehicle's start-location marker.
     bool WalkUpTo(GameObject* vehicle) {
-        const Vector3 at = vehicle->transform()->Find("AbilityStartLocation")->position();
+        auto* marker = vehicle->GetComponentInChildren<kits::AbilityStartLocation>(true);
+        if (!marker)
+            return false;
+        const Vector3 at = marker->transform()->position();
         return WalkTo(at.x - 0.3f, at.z);
     }
     /// Some drive ability of the character is seated.
