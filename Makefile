@@ -18,7 +18,7 @@ BENCH_MIN_TIME ?= 0.05
 ARGS ?=
 
 DEB_PACKAGES := cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-	libsqlite3-dev libbullet-dev nlohmann-json3-dev
+	libsqlite3-dev libbullet-dev nlohmann-json3-dev librecast-dev
 
 # Our source folders; `format` touches nothing else (build trees stay out).
 SOURCE_DIRS := platform flow player_vehicles missions_npc services content app tests bench

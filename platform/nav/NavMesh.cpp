@@ -1,8 +1,7 @@
 #include "platform/nav/NavMesh.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
-#include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/NavWorld.h"
 
 namespace engine {
 
@@ -10,21 +9,19 @@ bool NavMesh::SamplePosition(const Vector3& sourcePosition, NavMeshHit& hit, flo
                              int areaMask) {
     AssertMainThread("NavMesh::SamplePosition");
     hit = NavMeshHit{};
-    bool found = false;
-    for (NavMeshSurface* surface : Object::FindObjectsOfType<NavMeshSurface>()) {
-        if (!surface->enabled())
-            continue;
-        Vector3 nearest;
-        int area = 0;
-        if (!surface->Nearest(sourcePosition, areaMask, nearest, area))
-            continue;
-        const float distance = Vector3::Distance(nearest, sourcePosition);
-        if (distance > maxDistance || (found && distance >= hit.distance))
-            continue;
-        hit = NavMeshHit{.position = nearest, .distance = distance, .area = area, .hit = true};
-        found = true;
-    }
-    return found;
+    Vector3 found;
+    int area = 0;
+    if (!NavWorld::Get().Nearest(sourcePosition, maxDistance, areaMask, found, area))
+        return false;
+    hit = NavMeshHit{
+        .position = found, .distance = Vector3::Distance(found, sourcePosition), .area = area, .hit = true};
+    return true;
+}
+
+bool NavMesh::CalculatePath(const Vector3& sourcePosition, const Vector3& targetPosition, int areaMask,
+                            NavMeshPath& path) {
+    AssertMainThread("NavMesh::CalculatePath");
+    return NavWorld::Get().Path(sourcePosition, targetPosition, areaMask, path);
 }
 
 }  // namespace engine

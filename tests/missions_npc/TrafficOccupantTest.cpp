@@ -112,14 +112,17 @@ TEST_F(Occupants, TheRunOffPointIsTheWalkableSpotToTheLeftOrTheWorldOrigin) {
         float yaw;
         Vector3 expected;
     };
-    // The city's walkable surface spans -100..100 on x and z at height 0.
+    // The city's walkable surface spans -100..100 on x and z at height 0, less a person's width at
+    // its edge (and a cell of the coarse mesh).
     for (const Case& c : {Case{"facing north mid-city", {10, 0, 10}, 0.0f, {-40, 0, 10}},
                           Case{"facing east near the edge", {90, 0, 80}, 90.0f, {90, 0, 100}},
                           Case{"far off the city", {5000, 0, 5000}, 0.0f, Vector3::zero()}}) {
         SCOPED_TRACE(c.where);
         GameObject* driver = gc().trafficDriverPool->GetChild(0)->gameObject();
         driver->transform()->SetPositionAndRotation(c.at, Quaternion::Euler(0, c.yaw, 0));
-        EXPECT_EQ(driver->GetComponent<MTrafficDriver>()->RandomNavmeshLocation(50.0f), c.expected);
+        EXPECT_LT(Vector3::Distance(driver->GetComponent<MTrafficDriver>()->RandomNavmeshLocation(50.0f),
+                                    c.expected),
+                  0.75f);
     }
 }
 
@@ -183,8 +186,8 @@ TEST_F(Occupants, TheBikeRidersRunOffSpotIsAlways350ToTheLeft) {
     Transform* rider = gc().bikeTrafficDriverPool->GetChild(0);
     rider->SetPositionAndRotation({0, 0, 0}, Quaternion::Euler(0, 0, 0));
     auto* driver = rider->GetComponent<BikeTrafficDriver>();
-    // 350 to the left is x = -350: the walkable edge at x = -100 lies 250 away.
-    EXPECT_EQ(driver->RandomNavmeshLocation(350.0f), Vector3(-100, 0, 0));
+    // 350 to the left is x = -350: the walkable edge by x = -100 lies about 250 away.
+    EXPECT_LT(Vector3::Distance(driver->RandomNavmeshLocation(350.0f), Vector3(-100, 0, 0)), 0.75f);
     EXPECT_EQ(driver->RandomNavmeshLocation(50.0f), Vector3::zero());
 }
 

@@ -1,0 +1,207 @@
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshObstacle.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/NavWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "tests/support/GameTest.h"
+
+using namespace engine;
+
+namespace {
+
+// A 40 m square yard on a ground box, with a 6 × 16 m building of 8 m in its middle.
+class NavMeshTest : public GameTest {
+protected:
+    NavMeshTest() : surface(BuildYard()) {}
+
+    static NavMeshSurface* BuildYard() {
+        Box("Ground", {0, -0.5f, 0}, {44, 1, 44});
+        Box("Building", {0, 4, 0}, {6, 8, 16});
+        auto* yard = GameObject::Create("NavMesh")->AddComponent<NavMeshSurface>();
+        yard->rects.push_back({.minX = -20, .minZ = -20, .maxX = 20, .maxZ = 20, .height = 0, .area = 0});
+        return yard;
+    }
+
+    static GameObject* Box(const char* name, const Vector3& centre, const Vector3& size) {
+        auto* box = GameObject::Create(name)->AddComponent<BoxCollider>();
+        box->SetSize(size);
+        box->SetCenter(centre);
+        return box->gameObject();
+    }
+
+    static NavMeshAgent* Agent(const Vector3& at, float radius = 0.5f) {
+        GameObject* go = GameObject::Create("Agent");
+        go->transform()->SetPosition(at);
+        auto* agent = go->AddComponent<NavMeshAgent>();
+        agent->radius = radius;
+        return agent;
+    }
+
+    static bool InBuilding(const Vector3& p) { return std::abs(p.x) < 3.0f && std::abs(p.z) < 8.0f; }
+
+    NavMeshSurface* surface;
+};
+
+TEST_F(NavMeshTest, PathAndAgentGoRoundTheBuilding) {
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({-10, 0, 0}, {10, 0, 0}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    ASSERT_GE(path.corners.size(), 3u);
+    float length = 0.0f;
+    for (std::size_t i = 1; i < path.corners.size(); ++i) {
+        length += Vector3::Distance(path.corners[i - 1], path.corners[i]);
+        // No leg cuts through the building: check points along it.
+        for (float s = 0.0f; s <= 1.0f; s += 0.05f)
+            EXPECT_FALSE(InBuilding(Vector3::Lerp(path.corners[i - 1], path.corners[i], s)));
+    }
+    EXPECT_GT(length, 25.0f);  // the straight line is 20 m
+
+    NavMeshAgent* agent = Agent({-10, 0, 0});
+    Frame();
+    ASSERT_TRUE(agent->SetDestination({10, 0, 0}));
+    EXPECT_TRUE(agent->hasPath());
+    Frame();  // the crowd plans on its step
+    EXPECT_GT(agent->remainingDistance(), 20.5f);
+    bool entered = false;
+    for (int i = 0; i < 60 * 20; ++i) {
+        Frame();
+        entered = entered || InBuilding(agent->transform()->position());
+    }
+    EXPECT_FALSE(entered);
+    EXPECT_LT(Vector3::Distance(agent->transform()->position(), {10, 0, 0}), 0.5f);
+    EXPECT_LT(agent->remainingDistance(), 0.5f);
+}
+
+TEST_F(NavMeshTest, SamplePositionFindsTheMeshOrFailsCleanly) {
+    const struct {
+        const char* name;
+        Vector3 point;
+        float maxDistance;
+        bool found;
+    } cases[] = {
+        {"on the yard", {5, 0, 5}, 1.0f, true},
+        {"above the yard, in reach", {5, 1.5f, 5}, 2.0f, true},
+        {"beside the yard, out of reach", {30, 0, 0}, 2.0f, false},
+        {"beside the yard, in reach", {21, 0, 0}, 2.0f, true},
+        {"inside the building, the wall too far", {0, 0, 0}, 1.0f, false},
+        {"negative distance", {5, 0, 5}, -1.0f, false},
+        {"not a number", {NAN, 0, 0}, 5.0f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavMeshHit hit;
+        hit.hit = true;
+        hit.distance = 99.0f;
+        EXPECT_EQ(NavMesh::SamplePosition(c.point, hit, c.maxDistance, NavMesh::AllAreas), c.found);
+        EXPECT_EQ(hit.hit, c.found);
+        if (c.found) {
+            EXPECT_LE(hit.distance, c.maxDistance);
+            EXPECT_NEAR(hit.position.y, 0.0f, 0.3f);
+        } else {
+            EXPECT_EQ(hit.distance, 0.0f);
+        }
+    }
+    // Only the walkable area (0) exists here.
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition({5, 0, 5}, hit, 1.0f, 1 << 3));
+}
+
+TEST_F(NavMeshTest, NoPathToAnUnreachablePoint) {
+    // The roof is walkable but nothing leads up to it; outside the yard there is no mesh.
+    NavMeshPath path;
+    const bool roof = NavMesh::CalculatePath({-10, 0, 0}, {0, 8, 0}, NavMesh::AllAreas, path);
+    EXPECT_TRUE(!roof || path.status == NavMeshPathStatus::PathPartial);
+    EXPECT_FALSE(NavMesh::CalculatePath({-10, 0, 0}, {60, 0, 0}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathInvalid);
+    EXPECT_TRUE(path.corners.empty());
+
+    NavMeshAgent* agent = Agent({-10, 0, 0});
+    Frame();
+    EXPECT_FALSE(agent->SetDestination({60, 0, 0}));
+    EXPECT_FALSE(agent->hasPath());
+    Advance(1.0f);
+    EXPECT_LT(Vector3::Distance(agent->transform()->position(), {-10, 0, 0}), 0.05f);
+}
+
+TEST_F(NavMeshTest, AgentsDoNotWalkThroughEachOther) {
+    // Head-on along the same line, and a third one standing in the way.
+    NavMeshAgent* a = Agent({-15, 0, 12});
+    NavMeshAgent* b = Agent({15, 0, 12});
+    NavMeshAgent* still = Agent({0, 0, 12});
+    Frame();
+    ASSERT_TRUE(a->SetDestination({15, 0, 12}));
+    ASSERT_TRUE(b->SetDestination({-15, 0, 12}));
+    float closest = 100.0f;
+    for (int i = 0; i < 60 * 25; ++i) {
+        Frame();
+        const Vector3 pa = a->transform()->position(), pb = b->transform()->position(),
+                      ps = still->transform()->position();
+        closest = std::min(
+            {closest, Vector3::Distance(pa, pb), Vector3::Distance(pa, ps), Vector3::Distance(pb, ps)});
+    }
+    EXPECT_GT(closest, 0.7f);  // two radii are 1 m; the crowd lets them brush, not pass through
+    EXPECT_LT(Vector3::Distance(a->transform()->position(), {15, 0, 12}), 1.0f);
+    EXPECT_LT(Vector3::Distance(b->transform()->position(), {-15, 0, 12}), 1.0f);
+}
+
+TEST_F(NavMeshTest, StoppedDisabledAndOffMeshAgentsStayPut) {
+    NavMeshAgent* agent = Agent({-10, 0, -15});
+    Frame();
+    ASSERT_TRUE(agent->SetDestination({10, 0, -15}));
+    agent->SetIsStopped(true);
+    Advance(2.0f);
+    EXPECT_LT(agent->transform()->position().x, -9.0f);  // it brakes, then stands
+    EXPECT_TRUE(agent->hasPath());
+    agent->SetIsStopped(false);
+    Advance(10.0f);
+    EXPECT_NEAR(agent->transform()->position().x, 10.0f, 0.5f);
+
+    agent->SetEnabled(false);
+    EXPECT_FALSE(agent->SetDestination({-10, 0, -15}));
+    EXPECT_FALSE(agent->hasPath());
+
+    NavMeshAgent* away = Agent({80, 0, 80});
+    Frame();
+    log.Clear();
+    EXPECT_FALSE(away->SetDestination({0, 0, -15}));
+    EXPECT_TRUE(log.ContainsFragment("placed on a navigation mesh"));
+    EXPECT_FALSE(away->isOnNavMesh());
+}
+
+TEST_F(NavMeshTest, CarvingObstacleIsWalkedRoundAndTheMeshComesBack) {
+    auto straight = [] {
+        NavMeshPath path;
+        EXPECT_TRUE(NavMesh::CalculatePath({-15, 0, 14}, {15, 0, 14}, NavMesh::AllAreas, path));
+        return path.corners.size() == 2;
+    };
+    EXPECT_TRUE(straight());
+    auto* obstacle = GameObject::Create("Barrier")->AddComponent<NavMeshObstacle>();
+    obstacle->transform()->SetPosition({0, 0.5f, 14});
+    obstacle->size = {1, 1, 8};
+    Frame();
+    EXPECT_FALSE(straight());
+    obstacle->SetEnabled(false);
+    Frame();
+    EXPECT_TRUE(straight());
+}
+
+TEST_F(NavMeshTest, ASceneBuiltAgainUsesTheCachedSurface) {
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({5, 0, 5}, hit, 1.0f, NavMesh::AllAreas));
+    const int builds = NavWorld::buildCount();
+    Runtime::Reset();
+    NavMeshSurface* again = BuildYard();
+    EXPECT_TRUE(NavMesh::SamplePosition({5, 0, 5}, hit, 1.0f, NavMesh::AllAreas));
+    EXPECT_EQ(NavWorld::buildCount(), builds);
+
+    again->SetEnabled(false);
+    Frame();
+    EXPECT_FALSE(NavMesh::SamplePosition({5, 0, 5}, hit, 1.0f, NavMesh::AllAreas));
+}
+
+}  // namespace
