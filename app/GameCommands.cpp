@@ -17,6 +17,7 @@
 #include "platform/kits/VKT_CarControllerV3.h"
 #include "platform/kits/VKT_InputManager.h"
 #include "platform/kits/VKT_SceneManager.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/ui/Slider.h"
 #include "player_vehicles/JetPackDriveSource.h"
 #include "player_vehicles/TankDriveSource.h"
@@ -77,22 +78,51 @@ void Walk(const std::vector<std::string>& args, std::ostream& out) {
         return;
     }
     const engine::Vector3 from = loco->transform()->position();
-    const float distance = engine::Vector3::Distance({from.x, 0.0f, from.z}, {*x, 0.0f, *z});
-    if (distance > kMaxWalk) {
+    const engine::Vector3 target{*x, from.y, *z};
+    if (engine::Vector3::Distance({from.x, 0.0f, from.z}, {*x, 0.0f, *z}) > kMaxWalk) {
         out << "error: walk goes at most " << kMaxWalk << " m at a time\n";
         return;
     }
-    if (!loco->SetDestination({*x, from.y, *z})) {
-        out << "error: the player is in a vehicle\n";
-        return;
+    // Round buildings on the navigation mesh; straight where it has no way (off the mesh, or the
+    // last stretch to a point it cannot reach).
+    std::vector<engine::Vector3> legs;
+    engine::NavMeshPath path;
+    if (engine::NavMesh::CalculatePath(from, target, engine::NavMesh::AllAreas, path) &&
+        path.corners.size() >= 2) {
+        for (std::size_t i = 1; i < path.corners.size(); ++i)
+            legs.push_back({path.corners[i].x, from.y, path.corners[i].z});
+        if (path.status != engine::NavMeshPathStatus::PathComplete)
+            legs.push_back(target);
+    } else {
+        legs.push_back(target);
     }
-    const float budget = 2.0f * distance / std::max(0.1f, loco->walkSpeed) + 1.0f;
+    float length = 0.0f;
+    engine::Vector3 at{from.x, 0.0f, from.z};
+    for (const engine::Vector3& leg : legs) {
+        length += engine::Vector3::Distance(at, {leg.x, 0.0f, leg.z});
+        at = {leg.x, 0.0f, leg.z};
+    }
+    const float budget = 2.0f * length / std::max(0.1f, loco->walkSpeed) + 1.0f;
     float walked = 0.0f;
-    // Something in the way (routing round it is the navigation's job): give up after a second
-    // without getting any closer.
-    for (; walked < budget && loco->hasDestination() && loco->stuckTime() < kStuckSeconds; walked += kFrame)
-        engine::Runtime::Step(kFrame);
-    const bool arrived = !loco->hasDestination();
+    bool arrived = true;
+    for (const engine::Vector3& leg : legs) {
+        if (!loco->SetDestination({leg.x, loco->transform()->position().y, leg.z})) {
+            if (&leg == &legs.front()) {
+                out << "error: the player is in a vehicle\n";
+                return;
+            }
+            arrived = false;
+            break;
+        }
+        // Something in the way (a car): give up after a second without getting any closer.
+        for (; walked < budget && loco->hasDestination() && loco->stuckTime() < kStuckSeconds;
+             walked += kFrame)
+            engine::Runtime::Step(kFrame);
+        if (loco->hasDestination()) {
+            arrived = false;
+            break;
+        }
+    }
     loco->Stop();
     char secs[32];
     std::snprintf(secs, sizeof secs, "%.2f", walked);

@@ -23,10 +23,11 @@
 namespace engine {
 namespace {
 
-// Agents: people up to cars; erosion is for a person, wider agents keep their distance by radius.
+// Agents: people up to cars. Erosion keeps a person (0.35 m) clear of walls with a cell to spare;
+// wider agents keep their distance by radius.
 constexpr float kAgentHeight = 2.0f;
 constexpr float kAgentClimb = 0.4f;  // kerbs and steps
-constexpr float kAgentRadius = 0.3f;
+constexpr float kAgentRadius = 0.5f;
 constexpr float kCellHeight = 0.2f;
 constexpr int kMaxAgents = 512;
 constexpr float kMaxAgentRadius = 3.0f;

@@ -1,9 +1,11 @@
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Runner.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
 #include "tests/support/GameTest.h"
 
 namespace {
@@ -81,6 +83,34 @@ TEST_F(GameCommandsTest, WalkToTheParkedCarGetInDriveAndReadTheVehicleAndSpeed) 
     EXPECT_TRUE(Has(out, "state: foot"));
     for (const auto& l : out)
         EXPECT_NE(l.rfind("vehicle:", 0), 0u) << "no vehicle on foot";
+}
+
+TEST_F(GameCommandsTest, WalkGoesRoundAWallInTheWayAndStopsAtOneItCannotPass) {
+    Run("wait 6");
+    Run("tap StartGame");
+    Run("wait 1");
+    Run("walk -30 -40");  // out in the open, away from the parked car
+    float x = 0, y = 0, z = 0;
+    for (const auto& l : Run("status"))
+        std::sscanf(l.c_str(), "position: %f %f %f", &x, &y, &z);
+    // A 10 m wall, 4 m high, across the way 6 m ahead; the walk ends 12 m ahead on the far side.
+    auto* wall = engine::GameObject::Create("Wall")->AddComponent<engine::BoxCollider>();
+    wall->SetSize({10, 4, 0.6f});
+    wall->SetCenter({x + 2, 2, z + 6});
+    Run("wait 0.1");
+    const auto walked = Run("walk " + std::to_string(x) + " " + std::to_string(z + 12));
+    ASSERT_EQ(walked.size(), 1u);
+    float ax = 0, ay = 0, az = 0;
+    ASSERT_EQ(std::sscanf(walked[0].c_str(), "arrived: %f %f %f", &ax, &ay, &az), 3) << walked[0];
+    EXPECT_NEAR(ax, x, 0.1f);
+    EXPECT_NEAR(az, z + 12, 0.1f);
+
+    // Walled in on the far side of a wall too long to go round: he walks up to it and stops.
+    wall->SetSize({400, 4, 0.6f});
+    Run("wait 0.1");
+    const auto blocked = Run("walk " + std::to_string(x) + " " + std::to_string(z));
+    ASSERT_EQ(blocked.size(), 1u);
+    EXPECT_EQ(blocked[0].rfind("stopped: ", 0), 0u) << blocked[0];
 }
 
 TEST_F(GameCommandsTest, BadMenuCommandsPrintOneErrorLine) {

@@ -112,8 +112,8 @@ TEST_F(Occupants, TheRunOffPointIsTheWalkableSpotToTheLeftOrTheWorldOrigin) {
         float yaw;
         Vector3 expected;
     };
-    // The city's walkable surface spans -100..100 on x and z at height 0, less a person's width at
-    // its edge (and a cell of the coarse mesh).
+    // The city's walkable surface spans -100..100 on x and z at height 0, less a person's width and a cell at
+    // its edge.
     for (const Case& c : {Case{"facing north mid-city", {10, 0, 10}, 0.0f, {-40, 0, 10}},
                           Case{"facing east near the edge", {90, 0, 80}, 90.0f, {90, 0, 100}},
                           Case{"far off the city", {5000, 0, 5000}, 0.0f, Vector3::zero()}}) {
@@ -122,7 +122,7 @@ TEST_F(Occupants, TheRunOffPointIsTheWalkableSpotToTheLeftOrTheWorldOrigin) {
         driver->transform()->SetPositionAndRotation(c.at, Quaternion::Euler(0, c.yaw, 0));
         EXPECT_LT(Vector3::Distance(driver->GetComponent<MTrafficDriver>()->RandomNavmeshLocation(50.0f),
                                     c.expected),
-                  0.75f);
+                  1.0f);
     }
 }
 
@@ -187,7 +187,7 @@ TEST_F(Occupants, TheBikeRidersRunOffSpotIsAlways350ToTheLeft) {
     rider->SetPositionAndRotation({0, 0, 0}, Quaternion::Euler(0, 0, 0));
     auto* driver = rider->GetComponent<BikeTrafficDriver>();
     // 350 to the left is x = -350: the walkable edge by x = -100 lies about 250 away.
-    EXPECT_LT(Vector3::Distance(driver->RandomNavmeshLocation(350.0f), Vector3(-100, 0, 0)), 0.75f);
+    EXPECT_LT(Vector3::Distance(driver->RandomNavmeshLocation(350.0f), Vector3(-100, 0, 0)), 1.0f);
     EXPECT_EQ(driver->RandomNavmeshLocation(50.0f), Vector3::zero());
 }
 
