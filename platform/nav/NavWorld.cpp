@@ -244,6 +244,11 @@ int NavWorld::buildCount() {
     return gBuilds;
 }
 
+void NavWorld::ForgetBuilds() {
+    Cache().clear();
+    Clear();
+}
+
 NavWorld::~NavWorld() {
     Clear();
 }

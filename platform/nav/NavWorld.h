@@ -29,6 +29,8 @@ public:
     [[nodiscard]] int generation() const { return generation_; }
     /// Builds of a walkable surface done by this process (the rest came from the cache).
     [[nodiscard]] static int buildCount();
+    /// Forgets every kept build and the live mesh (benchmarks time a cold build with it).
+    void ForgetBuilds();
 
     /// The nearest mesh point within `maxDistance` on `areaMask`; false if none.
     bool Nearest(const Vector3& point, float maxDistance, int areaMask, Vector3& found, int& area);
