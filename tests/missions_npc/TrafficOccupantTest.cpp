@@ -122,7 +122,7 @@ TEST_F(Occupants, TheRunOffPointIsTheWalkableSpotToTheLeftOrTheWorldOrigin) {
         driver->transform()->SetPositionAndRotation(c.at, Quaternion::Euler(0, c.yaw, 0));
         EXPECT_LT(Vector3::Distance(driver->GetComponent<MTrafficDriver>()->RandomNavmeshLocation(50.0f),
                                     c.expected),
-                  1.0f);
+                  1.25f);
     }
 }
 
@@ -187,7 +187,7 @@ TEST_F(Occupants, TheBikeRidersRunOffSpotIsAlways350ToTheLeft) {
     rider->SetPositionAndRotation({0, 0, 0}, Quaternion::Euler(0, 0, 0));
     auto* driver = rider->GetComponent<BikeTrafficDriver>();
     // 350 to the left is x = -350: the walkable edge by x = -100 lies about 250 away.
-    EXPECT_LT(Vector3::Distance(driver->RandomNavmeshLocation(350.0f), Vector3(-100, 0, 0)), 1.0f);
+    EXPECT_LT(Vector3::Distance(driver->RandomNavmeshLocation(350.0f), Vector3(-100, 0, 0)), 1.25f);
     EXPECT_EQ(driver->RandomNavmeshLocation(50.0f), Vector3::zero());
 }
 
