@@ -108,7 +108,14 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
         return false;
     }
     NavWorld& world = NavWorld::Get();
-    world.Refresh();
+    if (!world.Refresh()) {
+        // A scene without a walkable surface: the agent walks straight (see Update).
+        Leave();
+        destination_ = target;
+        hasPath_ = true;
+        arrived_ = false;
+        return true;
+    }
     if (!isOnNavMesh() || Vector3::Distance(transform()->position(), written_) > kMovedAside)
         Place();
     if (!isOnNavMesh()) {
@@ -177,9 +184,11 @@ bool NavMeshAgent::Warp(const Vector3& position) {
 void NavMeshAgent::Update() {
     velocity_ = Vector3::zero();
     NavWorld& world = NavWorld::Get();
-    if (!world.Refresh())
-        return;
     Transform* t = transform();
+    if (!world.Refresh()) {
+        WalkStraight();
+        return;
+    }
     if (!isOnNavMesh() || Vector3::Distance(t->position(), written_) > kMovedAside) {
         if (!Place())
             return;
@@ -204,6 +213,26 @@ void NavMeshAgent::Update() {
     if (flat.sqrMagnitude() > 1e-4f)
         t->SetRotation(Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(flat.normalized()),
                                                  std::max(0.0f, angularSpeed) * dt));
+}
+
+void NavMeshAgent::WalkStraight() {
+    Leave();
+    const float dt = Time::deltaTime();
+    if (!hasPath_ || isStopped_ || dt <= 0.0f)
+        return;
+    Transform* t = transform();
+    const Vector3 from = t->position();
+    const Vector3 toTarget = destination_ - from;
+    const float left = toTarget.magnitude() - stoppingDistance;
+    if (left <= 0.0f)
+        return;
+    const float step = std::min(left, speed * dt);
+    const Vector3 direction = toTarget.normalized();
+    t->SetPosition(from + direction * step);
+    velocity_ = direction * (step / dt);
+    const Vector3 flat{direction.x, 0.0f, direction.z};
+    if (flat.sqrMagnitude() > 1e-6f)
+        t->SetRotation(Quaternion::LookRotation(flat));
 }
 
 void NavMeshAgent::OnDisable() {

@@ -7,7 +7,8 @@ namespace engine {
 
 /// Walks its object along a path on the navigation mesh, in game time, among the other agents of
 /// the crowd (they steer round each other). It turns to face where it walks. An agent whose
-/// object is not on the mesh does not move. Main thread only.
+/// object is off the mesh does not move; in a scene with no walkable surface at all it walks
+/// straight to its destination. Main thread only.
 class NavMeshAgent : public MonoBehaviour {
 public:
     /// Top walking speed in metres per second (game time).
@@ -65,6 +66,7 @@ private:
     bool Place();
     void Leave();
     void Request();
+    void WalkStraight();
     void PushParams();
 
     Slot slot_;
