@@ -1,6 +1,9 @@
 #include "platform/engine/Debug.h"
 
+#include "platform/engine/Runtime.h"
+
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -36,7 +39,22 @@ void Debug::LogError(std::string_view text) {
     Write(LogLevel::Error, text);
 }
 
+namespace {
+std::atomic<bool> gLogEnabled{true};
+const ResetHook kLogReset{[] { gLogEnabled = true; }};
+}  // namespace
+
+void Debug::SetLogEnabled(bool enabled) {
+    gLogEnabled = enabled;
+}
+
+bool Debug::logEnabled() {
+    return gLogEnabled;
+}
+
 void Debug::Write(LogLevel level, std::string_view text) {
+    if (!gLogEnabled)
+        return;
     LogLine line{level, std::string(text)};
     auto& s = Shared();
     std::lock_guard lock(s.mutex);

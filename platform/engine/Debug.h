@@ -31,6 +31,11 @@ public:
     /// Call only inside a catch block.
     static void LogCurrentException(std::string_view where, std::string_view who);
 
+    /// Switches the whole application's logger on or off (on after every engine reset); while off,
+    /// lines are dropped before they reach the sink or a capture.
+    static void SetLogEnabled(bool enabled);
+    [[nodiscard]] static bool logEnabled();
+
     /// Replaces the sink; an empty sink discards lines. Returns the previous one.
     static Sink SetSink(Sink sink);
 };

@@ -49,6 +49,8 @@ void AdmobFullScreenAd::Show(std::function<void()> onUserEarnedReward) {
         }
         used_ = true;
         cb.opened = OnAdFullScreenContentOpened;
+        cb.impression = OnAdImpressionRecorded;
+        cb.clicked = OnAdClicked;
         cb.closed = OnAdFullScreenContentClosed;
         cb.failedToShow = OnAdFullScreenContentFailed;
         cb.rewarded = std::move(onUserEarnedReward);

@@ -31,6 +31,8 @@ public:
 
     std::function<void(const AdValue&)> OnAdPaid;
     std::function<void()> OnAdFullScreenContentOpened;
+    std::function<void()> OnAdImpressionRecorded;
+    std::function<void()> OnAdClicked;
     std::function<void()> OnAdFullScreenContentClosed;
     std::function<void(const std::string& message)> OnAdFullScreenContentFailed;
 

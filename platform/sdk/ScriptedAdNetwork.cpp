@@ -396,8 +396,12 @@ void ScriptedAdNetwork::Show(AdFormat format, std::string adUnitId, ShowCallback
         Log("show " + what);
         if (cb.opened)
             cb.opened();
+        if (cb.impression)
+            cb.impression();
         if (cb.paid)
             cb.paid(micros, currency);
+        if (script.clicked && cb.clicked)
+            cb.clicked();
         auto rest = [this, format, what, earns = script.earnsReward, rewarded = cb.rewarded,
                      closed = cb.closed] {
             if (format == AdFormat::Rewarded && earns) {

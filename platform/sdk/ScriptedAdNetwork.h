@@ -46,12 +46,16 @@ struct AdUnitScript {
     bool pausesApp = true;
     /// A banner requested as collapsible is served collapsible (expanded first).
     bool collapsible = true;
+    /// The player taps the full-screen ad while it shows.
+    bool clicked = false;
 };
 
-/// What a show reports, in order: opened, paid, rewarded (rewarded videos that were watched),
-/// closed; or only failedToShow. Any of them may be empty.
+/// What a show reports, in order: opened, impression, paid, clicked (when scripted), rewarded
+/// (rewarded videos that were watched), closed; or only failedToShow. Any of them may be empty.
 struct ShowCallbacks {
     std::function<void()> opened;
+    std::function<void()> impression;
+    std::function<void()> clicked;
     std::function<void(std::int64_t valueMicros, const std::string& currency)> paid;
     std::function<void()> rewarded;
     std::function<void()> closed;
