@@ -16,6 +16,8 @@ bool IsView(AdFormat format) {
 MaxSdk::MaxSdk() : network_(std::make_unique<ScriptedAdNetwork>("MAX")) {}
 
 MaxSdk::~MaxSdk() {
+    // The worker's last answers still log through network_: join it while the pointer is set.
+    network_->Stop();
     network_.reset();
 }
 

@@ -118,6 +118,12 @@ ScriptedAdNetwork::ScriptedAdNetwork(std::string name) : name_(std::move(name)),
 }
 
 ScriptedAdNetwork::~ScriptedAdNetwork() {
+    Stop();
+}
+
+void ScriptedAdNetwork::Stop() {
+    if (!worker_.joinable())
+        return;
     NetworkClock::Get().Unregister(this);
     {
         std::lock_guard lock(mutex_);

@@ -73,6 +73,10 @@ public:
     explicit ScriptedAdNetwork(std::string name);
     ~ScriptedAdNetwork();
     ScriptedAdNetwork(const ScriptedAdNetwork&) = delete;
+    /// Drops answers still waiting for their time, runs what is queued, then joins the worker.
+    /// Idempotent; an owner whose callbacks reach back through its pointer calls this before
+    /// letting the pointer go.
+    void Stop();
     ScriptedAdNetwork& operator=(const ScriptedAdNetwork&) = delete;
 
     [[nodiscard]] const std::string& name() const { return name_; }
