@@ -107,7 +107,8 @@ check-tsan: deps
 
 # The Release type (what `cmake -DCMAKE_BUILD_TYPE=Release` users get) builds and passes too.
 check-release: deps
-	cmake -S . -B $(RELEASE_DIR) $(OUR_CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DOW_BUILD_BENCH=OFF
+	@# Built as users build it, warnings not fatal: g++ 12 at -O3 reports false positives inside libstdc++ (-Wrestrict).
+	cmake -S . -B $(RELEASE_DIR) $(OUR_CMAKE_FLAGS) -DOW_WERROR=OFF -DCMAKE_BUILD_TYPE=Release -DOW_BUILD_BENCH=OFF
 	cmake --build $(RELEASE_DIR) -j$(JOBS)
 	$(call ctest_in,$(RELEASE_DIR))
 
