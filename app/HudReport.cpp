@@ -6,7 +6,10 @@
 #include "flow/MapCanvasController.h"
 #include "flow/MapMarker.h"
 #include "flow/ScreenIndicator.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 
 namespace app {
 

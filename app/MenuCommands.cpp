@@ -4,8 +4,10 @@
 #include <ostream>
 
 #include "app/Runner.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Runtime.h"
 #include "platform/kits/CircularScrollList.h"
 #include "platform/ui/UI.h"
 

@@ -17,7 +17,10 @@
 #include <sstream>
 
 #include "content/Content.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/os/DeviceInfo.h"
 #include "platform/os/SystemServices.h"
 #include "platform/prefs/PlayerPrefs.h"

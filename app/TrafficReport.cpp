@@ -4,7 +4,10 @@
 #include <cstdio>
 
 #include "flow/MGameController.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/Pedestrian.h"
 #include "platform/kits/TrafficAI.h"

@@ -4,7 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Transform.h"
 
 namespace {
 

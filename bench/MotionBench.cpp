@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/CharacterMotor.h"
 #include "platform/kits/LoopPath.h"
 #include "platform/kits/TrafficAI.h"

@@ -11,7 +11,12 @@
 
 #include "content/Content.h"
 #include "platform/audio/AudioClips.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
 #include "platform/kits/Pedestrian.h"
 #include "platform/kits/PedestrianSystem.h"
 #include "platform/kits/TrafficSpawner.h"

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/BikeControl.h"
 #include "platform/kits/QD_DroneController.h"
 #include "platform/kits/TouchInput.h"

@@ -1,7 +1,9 @@
 #include "content/AdsContent.h"
 
 #include "content/SceneBuild.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

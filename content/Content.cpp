@@ -8,7 +8,7 @@
 #include "content/Templates.h"
 #include "content/VehicleContent.h"
 #include "flow/QualityByRAM.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 
 namespace content {
 

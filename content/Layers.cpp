@@ -1,6 +1,6 @@
 #include "content/Layers.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/LayerMask.h"
 #include "platform/physics/Physics.h"
 
 namespace content {

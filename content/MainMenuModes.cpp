@@ -7,6 +7,9 @@
 #include "flow/A_ModeSelection.h"
 #include "flow/CheckUnlockLevels.h"
 #include "flow/CheckUnlockLevels_TS.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/UI.h"
 
 namespace content {

@@ -7,6 +7,9 @@
 #include "flow/ToggleMeshInCanvas.h"
 #include "flow/coinsmanger.h"
 #include "flow/settingpanel.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
 #include "platform/kits/VideoPlayer.h"
 #include "platform/ui/UI.h"
 

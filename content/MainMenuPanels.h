@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
 #include "platform/ui/Button.h"
 
 namespace game {

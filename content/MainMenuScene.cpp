@@ -9,7 +9,12 @@
 #include "flow/DailyRewardScript.h"
 #include "flow/coinsmanger.h"
 #include "platform/audio/Audio.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/UI.h"
 
 namespace content {

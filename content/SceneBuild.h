@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/GameObject.h"
 
 namespace content {
 

@@ -6,6 +6,8 @@
 #include "content/VehicleContent.h"
 #include "flow/PlayerHealth.h"
 #include "flow/ScreenIndicator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/kits/AttributeManager.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/MinimapCamera.h"

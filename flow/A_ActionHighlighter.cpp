@@ -1,5 +1,7 @@
 #include "flow/A_ActionHighlighter.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Tween.h"
 
 namespace game {

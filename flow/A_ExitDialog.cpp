@@ -1,5 +1,6 @@
 #include "flow/A_ExitDialog.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/kits/Tween.h"
 #include "platform/os/SystemServices.h"
 

@@ -1,4 +1,6 @@
 #include "flow/A_GameplayPerformance.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Time.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "flow/A_HighLighter.h"
 
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Tween.h"
 
 namespace game {

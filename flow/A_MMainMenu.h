@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Vector2.h"
 #include "platform/kits/VideoPlayer.h"
 #include "platform/ui/UI.h"
 

@@ -4,6 +4,8 @@
 
 #include "flow/AudioManager.h"
 #include "flow/MGameManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Tween.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/MGameController.h"
+#include "platform/engine/Object.h"
 
 namespace game {
 

@@ -1,6 +1,9 @@
 #include "flow/A_ModeSelection.h"
 
 #include "flow/A_MMainMenu.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
 #include "services/AdsManager.h"
 
 namespace game {

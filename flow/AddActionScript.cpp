@@ -1,6 +1,7 @@
 #include "flow/AddActionScript.h"
 
 #include "flow/A_ActionHighlighter.h"
+#include "platform/engine/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {

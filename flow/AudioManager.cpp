@@ -1,6 +1,9 @@
 #include "flow/AudioManager.h"
 
 #include "platform/audio/AudioClips.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SceneManager.h"
 
 namespace game {
 

@@ -6,7 +6,11 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioClipRequest.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Runtime.h"
 #include "platform/ui/Text.h"
 
 namespace game {

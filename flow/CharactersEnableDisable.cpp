@@ -1,4 +1,5 @@
 #include "flow/CharactersEnableDisable.h"
+#include "platform/engine/GameObject.h"
 
 namespace game {
 

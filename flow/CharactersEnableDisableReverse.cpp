@@ -1,4 +1,5 @@
 #include "flow/CharactersEnableDisableReverse.h"
+#include "platform/engine/GameObject.h"
 
 namespace game {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {

@@ -1,4 +1,6 @@
 #include "flow/Create_LOD_Group.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
 #include "platform/kits/LODGroup.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 

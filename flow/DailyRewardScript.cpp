@@ -6,6 +6,10 @@
 
 #include "flow/Wallet.h"
 #include "flow/coinsmanger.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsTransaction.h"
 

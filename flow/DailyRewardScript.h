@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "flow/DailyRewardHandler.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
 #include "platform/os/DeviceClock.h"
 #include "platform/ui/Image.h"
 

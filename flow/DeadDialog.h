@@ -1,6 +1,10 @@
 #pragma once
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/StaticEvent.h"
 #include "platform/kits/QD_DroneCamera.h"
 #include "platform/ui/CanvasGroup.h"
 

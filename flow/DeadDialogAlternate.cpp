@@ -1,5 +1,8 @@
 #include "flow/DeadDialogAlternate.h"
 
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace game {

@@ -1,4 +1,5 @@
 #include "flow/EnableOrDisableLods.h"
+#include "platform/engine/GameObject.h"
 
 namespace game {
 

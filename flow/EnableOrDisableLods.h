@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
 #include "platform/kits/LODGroup.h"
 
 namespace game {

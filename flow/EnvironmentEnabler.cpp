@@ -1,5 +1,6 @@
 #include "flow/EnvironmentEnabler.h"
 
+#include "platform/engine/GameObject.h"
 #include "services/AdsManager.h"
 
 namespace game {

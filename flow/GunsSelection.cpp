@@ -1,4 +1,5 @@
 #include "flow/GunsSelection.h"
+#include "platform/engine/GameObject.h"
 
 namespace game {
 

@@ -1,4 +1,5 @@
 #include "flow/HideCursor.h"
+#include "platform/engine/GameObject.h"
 
 namespace game {
 

@@ -1,4 +1,5 @@
 #include "flow/InnerMap.h"
+#include "platform/engine/Vector2.h"
 
 #include <algorithm>
 #include <cmath>

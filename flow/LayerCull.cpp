@@ -1,6 +1,7 @@
 #include "flow/LayerCull.h"
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
 
 namespace game {
 

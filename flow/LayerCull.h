@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/MonoBehaviour.h"
 
 namespace game {
 

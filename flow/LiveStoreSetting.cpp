@@ -1,4 +1,5 @@
 #include "flow/LiveStoreSetting.h"
+#include "platform/engine/GameObject.h"
 
 namespace game {
 

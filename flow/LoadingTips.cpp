@@ -1,4 +1,6 @@
 #include "flow/LoadingTips.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Routine.h"
 
 namespace game {
 

@@ -3,7 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Vector3.h"
 
 namespace game {
 

@@ -3,6 +3,9 @@
 #include "flow/MGameController.h"
 #include "flow/MGameManager.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/kits/Tween.h"
 #include "services/GpRewardHandler.h"
 

@@ -2,6 +2,9 @@
 
 #include "flow/MGameManager.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/kits/Tween.h"
 #include "platform/prefs/PlayerPrefs.h"
 

@@ -1,6 +1,7 @@
 #include "flow/MRadio.h"
 
 #include "flow/AudioManager.h"
+#include "platform/engine/GameObject.h"
 
 namespace game {
 

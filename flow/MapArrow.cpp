@@ -1,4 +1,8 @@
 #include "flow/MapArrow.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Transform.h"
 
 namespace game {
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Ref.h"
 #include "platform/ui/RectTransform.h"
 
 namespace game {

@@ -7,6 +7,12 @@
 #include "flow/MapArrow.h"
 #include "flow/MapMarker.h"
 #include "flow/MarkerGroup.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 
 namespace game {
 

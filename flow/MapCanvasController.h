@@ -3,7 +3,12 @@
 #include "flow/InnerMap.h"
 #include "flow/MapArrow.h"
 #include "flow/MarkerGroup.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/ui/RectTransform.h"
 
 namespace game {

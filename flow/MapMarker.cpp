@@ -3,6 +3,12 @@
 #include "flow/MapCanvasController.h"
 #include "flow/MarkerGroup.h"
 #include "flow/ScaleAnimation.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/ui/RectTransform.h"
 
 namespace game {

@@ -2,7 +2,10 @@
 
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
 #include "platform/ui/Image.h"
 
 namespace game {

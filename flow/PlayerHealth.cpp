@@ -2,6 +2,10 @@
 
 #include "flow/DeadDialogAlternate.h"
 #include "flow/MGameController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Time.h"
 #include "platform/kits/Health.h"
 #include "services/AdsManager.h"
 

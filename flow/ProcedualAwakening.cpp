@@ -1,4 +1,8 @@
 #include "flow/ProcedualAwakening.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Transform.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/engine/Debug.h"
 #include "platform/os/DeviceInfo.h"
 
 namespace game {

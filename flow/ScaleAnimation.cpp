@@ -1,5 +1,6 @@
 #include "flow/ScaleAnimation.h"
 
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Tween.h"
 
 namespace game {

@@ -1,7 +1,13 @@
 #pragma once
 
 #include "platform/engine/Camera.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

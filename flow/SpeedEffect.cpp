@@ -1,4 +1,7 @@
 #include "flow/SpeedEffect.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 
 namespace game {
 

@@ -1,4 +1,7 @@
 #include "flow/SplashHandler.h"
+#include "platform/engine/Mathf.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 
 namespace game {
 

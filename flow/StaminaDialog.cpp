@@ -1,5 +1,7 @@
 #include "flow/StaminaDialog.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 #include "player_vehicles/StaminaController.h"
 #include "services/GpRewardHandler.h"
 

@@ -1,4 +1,5 @@
 #include "flow/StaminaDialogHider.h"
+#include "platform/engine/GameObject.h"
 
 namespace game {
 

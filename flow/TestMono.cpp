@@ -2,6 +2,9 @@
 
 #include "flow/GunsSelection.h"
 #include "flow/VehicleSelection.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Ref.h"
 #include "platform/kits/Equip.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/MonoBehaviour.h"
 
 namespace game {
 

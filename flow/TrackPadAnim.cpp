@@ -1,5 +1,6 @@
 #include "flow/TrackPadAnim.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/kits/Tween.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Graphic.h"

@@ -1,4 +1,6 @@
 #include "flow/TrafficInitializer.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
 
 namespace game {
 

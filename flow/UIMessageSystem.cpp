@@ -1,4 +1,7 @@
 #include "flow/UIMessageSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 
 namespace game {
 

@@ -1,6 +1,10 @@
 #include "flow/VehicleSelection.h"
 
 #include "flow/GunsSelection.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 #include "platform/kits/Equip.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsTransaction.h"

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Runtime.h"
 #include "platform/kits/Animator.h"
 #include "platform/ui/UI.h"
 

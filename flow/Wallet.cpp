@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/engine/Fwd.h"
 #include "platform/engine/GameObject.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include "flow/Wallet.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/engine/Ref.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsTransaction.h"
 #include "services/GpRewardHandler.h"

@@ -1,4 +1,6 @@
 #include "missions_npc/A_BikeColor.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Random.h"
 
 namespace game {
 

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "flow/MGameController.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/kits/TrafficAI.h"
 #include "platform/kits/TrafficCar.h"
 #include "platform/kits/TrafficSpawner.h"

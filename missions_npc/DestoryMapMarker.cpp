@@ -1,5 +1,6 @@
 #include "missions_npc/DestoryMapMarker.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 
 namespace game {

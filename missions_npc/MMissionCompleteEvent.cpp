@@ -4,6 +4,8 @@
 #include "flow/MGameController.h"
 #include "flow/MOutOfTimeDialog.h"
 #include "flow/MPauseDialog.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 
 namespace game {
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "flow/MGameController.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Time.h"
 #include "platform/kits/Tween.h"
 
 namespace game {

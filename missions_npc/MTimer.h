@@ -3,7 +3,8 @@
 #include <string>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
 #include "platform/ui/Text.h"
 
 namespace game {

@@ -2,6 +2,12 @@
 
 #include "flow/AudioManager.h"
 #include "flow/MGameController.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Animator.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/CapsuleCollider.h"

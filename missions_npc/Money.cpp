@@ -1,6 +1,8 @@
 #include "missions_npc/Money.h"
 
 #include "flow/MGameController.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Random.h"
 #include "platform/physics/Collider.h"
 
 namespace game {

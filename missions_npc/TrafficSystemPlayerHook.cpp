@@ -1,6 +1,8 @@
 #include "missions_npc/TrafficSystemPlayerHook.h"
 
 #include "flow/MGameController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/kits/PedestrianSystem.h"
 #include "platform/kits/TrafficSystem.h"
 

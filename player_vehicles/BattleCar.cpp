@@ -1,6 +1,10 @@
 #include "player_vehicles/BattleCar.h"
 
 #include "flow/MGameManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Health.h"
 #include "platform/physics/Rigidbody.h"
 

@@ -1,4 +1,7 @@
 #include "player_vehicles/BikeHandleIK.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
 
 namespace game {
 

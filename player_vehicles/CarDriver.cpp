@@ -1,6 +1,9 @@
 #include "player_vehicles/CarDriver.h"
 
 #include "flow/AudioManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Transform.h"
 
 namespace game {
 

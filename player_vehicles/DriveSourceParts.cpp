@@ -1,6 +1,9 @@
 #include "player_vehicles/DriveSourceParts.h"
 
 #include "flow/MGameController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
 #include "platform/kits/UltimateCharacterLocomotion.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"

@@ -1,7 +1,12 @@
 #include "player_vehicles/DroneControllerEdits.h"
 
 #include "flow/MGameController.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/ui/Slider.h"

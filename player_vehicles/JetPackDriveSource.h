@@ -5,8 +5,13 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Transform.h"
 #include "platform/kits/DroneFollowCamera.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/IJetDriveSource.h"

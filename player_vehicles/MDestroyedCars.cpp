@@ -1,7 +1,12 @@
 #include "player_vehicles/MDestroyedCars.h"
+#include "platform/engine/GameObject.h"
 
 #include "flow/AudioManager.h"
 #include "flow/MGameManager.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace game {

@@ -1,4 +1,6 @@
 #include "player_vehicles/MJetPack.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 
 namespace game {
 

@@ -4,6 +4,13 @@
 
 #include "flow/A_MPooler.h"
 #include "flow/MGameController.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/physics/Physics.h"
 #include "player_vehicles/TankDriveSource.h"
 #include "player_vehicles/VKTDriveSource.h"

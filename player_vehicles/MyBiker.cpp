@@ -1,5 +1,9 @@
 #include "player_vehicles/MyBiker.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/physics/Physics.h"
 
 namespace game {

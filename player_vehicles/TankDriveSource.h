@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 #include "platform/kits/Animator.h"
 #include "platform/kits/CarFollowCamera.h"
 #include "platform/kits/ITankDriveSource.h"

@@ -1,6 +1,11 @@
 #include "player_vehicles/TankWheels.h"
 
 #include "flow/MGameController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/physics/Physics.h"
 
 namespace game {

@@ -3,9 +3,12 @@
 #include <vector>
 
 #include "platform/engine/Camera.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ray.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/VKT_WheelCollider.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/WheelCollider.h"

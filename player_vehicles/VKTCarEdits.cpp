@@ -4,6 +4,7 @@
 
 #include "flow/AudioManager.h"
 #include "flow/MGameController.h"
+#include "platform/engine/GameObject.h"
 #include "platform/kits/Health.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/engine/Fwd.h"
 #include "platform/kits/VKT_AICarController.h"
 #include "platform/kits/VKT_CarControllerV3.h"
 #include "platform/physics/Collision.h"

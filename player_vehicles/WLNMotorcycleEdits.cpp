@@ -1,6 +1,9 @@
 #include "player_vehicles/WLNMotorcycleEdits.h"
 
 #include "flow/MGameController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "player_vehicles/BikeHandleIK.h"
 
 namespace game {

@@ -1,4 +1,7 @@
 #include "services/AdDialog.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
 
 namespace game {
 

@@ -3,6 +3,8 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/engine/Debug.h"
+#include "platform/engine/Ref.h"
 #include "services/AdConstants.h"
 #include "services/AdmobConsentController.h"
 #include "services/AdsManager.h"

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/engine/Debug.h"
+#include "platform/engine/Ref.h"
 #include "services/AdConstants.h"
 #include "services/AdmobConsentController.h"
 #include "services/AdsManager.h"

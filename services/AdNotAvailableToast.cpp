@@ -1,4 +1,6 @@
 #include "services/AdNotAvailableToast.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
 
 namespace game {
 

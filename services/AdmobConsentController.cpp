@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsTransaction.h"
 #include "services/AdsManager.h"

@@ -1,5 +1,7 @@
 #include "services/AdmobInterstitial.h"
 
+#include "platform/engine/Debug.h"
+#include "platform/engine/Ref.h"
 #include "platform/sdk/ScriptedAdNetwork.h"
 #include "services/AdConstants.h"
 #include "services/ThreadDispatcher.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/MonoBehaviour.h"
 
 namespace sdk {
 class ScriptedAdNetwork;

@@ -2,6 +2,14 @@
 
 #include <utility>
 
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/os/DeviceInfo.h"
 #include "platform/os/SystemServices.h"
 #include "platform/sdk/ScriptedAnalytics.h"

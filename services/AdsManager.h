@@ -6,7 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Runtime.h"
 #include "services/AdTypes.h"
 #include "services/AdsRemoteSettings.h"
 #include "services/QV_CheckInternet.h"

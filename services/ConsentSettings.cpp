@@ -1,5 +1,7 @@
 #include "services/ConsentSettings.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 #include "services/AdmobConsentController.h"
 #include "services/AdsManager.h"
 #include "services/DebugAds.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <functional>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Runtime.h"
 
 namespace game {
 

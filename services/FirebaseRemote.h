@@ -5,7 +5,8 @@
 #include <unordered_map>
 #include <variant>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/StaticEvent.h"
 #include "services/RemoteValue.h"
 
 namespace game {

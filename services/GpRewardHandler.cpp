@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/engine/GameObject.h"
 #include "services/AdsManager.h"
 
 namespace game {

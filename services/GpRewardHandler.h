@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Runtime.h"
 
 namespace game {
 

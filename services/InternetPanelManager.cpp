@@ -1,5 +1,13 @@
 #include "services/InternetPanelManager.h"
 
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "services/AdConstants.h"
 #include "services/AdsManager.h"
 

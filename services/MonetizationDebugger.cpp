@@ -1,5 +1,7 @@
 #include "services/MonetizationDebugger.h"
+#include "platform/engine/GameObject.h"
 
+#include "platform/engine/Object.h"
 #include "platform/engine/Screen.h"
 #include "services/AdConstants.h"
 

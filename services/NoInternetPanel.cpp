@@ -1,6 +1,7 @@
 #include "services/NoInternetPanel.h"
 
 #include "platform/audio/AudioListener.h"
+#include "platform/engine/Time.h"
 #include "platform/os/SystemServices.h"
 #include "services/AdConstants.h"
 #include "services/AdsManager.h"

@@ -1,5 +1,6 @@
 #include "services/RewardedAdAdapter.h"
 
+#include "platform/engine/Ref.h"
 #include "services/AdsManager.h"
 
 namespace game {

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioLog.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"

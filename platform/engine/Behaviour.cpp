@@ -1,6 +1,7 @@
 #include "platform/engine/Behaviour.h"
 
 #include "platform/engine/EngineState.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
 
 namespace engine {

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Mathf.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/Ray.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 
 namespace engine {
 

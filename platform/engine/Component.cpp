@@ -1,6 +1,8 @@
 #include "platform/engine/Component.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 
 namespace engine {
 

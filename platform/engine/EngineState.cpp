@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Debug.h"
+#include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
 
 namespace engine {
 

@@ -1,9 +1,14 @@
 #include "platform/engine/GameObject.h"
 
+#include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SendMessageOptions.h"
+#include "platform/engine/Transform.h"
 
 namespace engine {
 
@@ -162,6 +167,16 @@ std::vector<GameObject*> GameObject::All() {
             out.push_back(slot.get());
     }
     return out;
+}
+
+const std::vector<Transform*>& GameObject::ChildrenOf(const Transform* t) {
+    return t->children();
+}
+const Transform* GameObject::ParentOf(const Transform* t) {
+    return t->parent();
+}
+GameObject* GameObject::ObjectOf(const Transform* t) {
+    return t->gameObject();
 }
 
 }  // namespace engine

@@ -10,9 +10,10 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SendMessageOptions.h"
-#include "platform/engine/Transform.h"
 
 namespace engine {
+
+class Transform;
 
 /// A named object in a scene: a tag, a layer (0-31), an active-self flag, a Transform and
 /// components attached by type. Create with GameObject::Create; the scene owns it.
@@ -86,6 +87,10 @@ private:
     /// Which per-frame callbacks T overrides, so the frame loop only visits those.
     template <class T>
     static constexpr unsigned CallbacksOf();
+    // The hierarchy walks of the templates, out of line so this header need not include Transform.h.
+    static const std::vector<Transform*>& ChildrenOf(const Transform* t);
+    static const Transform* ParentOf(const Transform* t);
+    static GameObject* ObjectOf(const Transform* t);
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -171,8 +176,8 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
         return nullptr;
     if (auto* t = GetComponent<T>())
         return t;
-    for (Transform* child : transform_->children()) {
-        if (auto* t = child->gameObject()->GetComponentInChildren<T>(includeInactive))
+    for (Transform* child : ChildrenOf(transform_)) {
+        if (auto* t = ObjectOf(child)->GetComponentInChildren<T>(includeInactive))
             return t;
     }
     return nullptr;
@@ -185,8 +190,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
         return out;
     for (T* t : GetComponents<T>())
         out.push_back(t);
-    for (Transform* child : transform_->children()) {
-        for (T* t : child->gameObject()->GetComponentsInChildren<T>(includeInactive))
+    for (Transform* child : ChildrenOf(transform_)) {
+        for (T* t : ObjectOf(child)->GetComponentsInChildren<T>(includeInactive))
             out.push_back(t);
     }
     return out;
@@ -194,8 +199,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <class T>
 T* GameObject::GetComponentInParent() const {
-    for (const Transform* t = transform_; t; t = t->parent()) {
-        if (auto* found = t->gameObject()->GetComponent<T>())
+    for (const Transform* t = transform_; t; t = ParentOf(t)) {
+        if (auto* found = ObjectOf(t)->GetComponent<T>())
             return found;
     }
     return nullptr;

@@ -1,9 +1,12 @@
 #include "platform/engine/MonoBehaviour.h"
 
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/SendMessageOptions.h"
 
 namespace engine {
 

@@ -1,9 +1,16 @@
 #include "platform/engine/Object.h"
 
+#include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineState.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 
 namespace engine {
 

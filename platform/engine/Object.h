@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "platform/engine/ObjectRegistry.h"
-#include "platform/engine/Quaternion.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/Vector3.h"
 
 namespace engine {
 
 class GameObject;
 class Transform;
 class Prefab;
+struct Quaternion;
+struct Vector3;
 
 /// Base of every engine object (game objects and components). Owned by the engine; code
 /// keeps `Ref<T>` handles, which read as empty once the object is destroyed.

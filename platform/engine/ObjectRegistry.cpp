@@ -1,4 +1,5 @@
 #include "platform/engine/ObjectRegistry.h"
+#include "platform/engine/Object.h"
 
 namespace engine {
 

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineClock.h"
 #include "platform/engine/EngineState.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 
 namespace engine {

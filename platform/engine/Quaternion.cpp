@@ -1,4 +1,6 @@
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/Mathf.h"
+#include "platform/engine/Vector3.h"
 
 #include <cmath>
 

@@ -1,4 +1,7 @@
 #include "platform/engine/Random.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
 
 #include <cmath>
 

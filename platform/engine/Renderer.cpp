@@ -1,6 +1,7 @@
 #include "platform/engine/Renderer.h"
 
 #include "platform/engine/MainThread.h"
+#include "platform/engine/Material.h"
 
 namespace engine {
 

@@ -1,4 +1,5 @@
 #include "platform/engine/Resources.h"
+#include "platform/engine/Prefab.h"
 
 #include <map>
 

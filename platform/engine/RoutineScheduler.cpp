@@ -7,6 +7,7 @@
 #include "platform/engine/EngineState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Routine.h"
 
 namespace engine {
 

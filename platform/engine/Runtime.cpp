@@ -5,6 +5,8 @@
 #include "platform/engine/EngineState.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Resources.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/Scene.h"
 
 namespace engine {
 

@@ -1,4 +1,5 @@
 #include "platform/engine/SceneRegistry.h"
+#include "platform/engine/Scene.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,6 +5,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineState.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Vector3.h"
 
 namespace engine {
 

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Mathf.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Vector3.h"
 
 namespace kits {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/MonoBehaviour.h"
 
 namespace kits {
 

@@ -2,7 +2,10 @@
 
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
 #include "platform/kits/AttributeManager.h"
 
 namespace kits {

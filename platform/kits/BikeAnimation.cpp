@@ -1,4 +1,7 @@
 #include "platform/kits/BikeAnimation.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
 
 namespace kits {
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
 #include "platform/kits/Animator.h"
 
 namespace kits {

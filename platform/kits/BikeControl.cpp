@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Mathf.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/TouchInput.h"
 #include "platform/kits/VKT_InputManager.h"
 

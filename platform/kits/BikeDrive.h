@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/Runtime.h"
 #include "platform/kits/Drive.h"
 
 namespace kits {

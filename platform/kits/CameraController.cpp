@@ -1,5 +1,9 @@
 #include "platform/kits/CameraController.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/UltimateCharacterLocomotion.h"
 
 namespace kits {

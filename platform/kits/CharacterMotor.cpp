@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Mathf.h"
+#include "platform/engine/Vector3.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"

@@ -1,4 +1,5 @@
 #include "platform/kits/CircularScrollList.h"
+#include "platform/engine/Time.h"
 
 #include <cmath>
 

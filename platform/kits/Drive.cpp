@@ -2,6 +2,15 @@
 
 #include <limits>
 
+#include "platform/engine/Component.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Animator.h"
 #include "platform/kits/CharacterEventBus.h"
 #include "platform/kits/IBikeDriveSource.h"

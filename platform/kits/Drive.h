@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/Ref.h"
 #include "platform/kits/Ability.h"
 #include "platform/kits/AbilityStartLocation.h"
 #include "platform/kits/IDriveSource.h"

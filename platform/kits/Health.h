@@ -3,7 +3,12 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
 
 namespace kits {
 

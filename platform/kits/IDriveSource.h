@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/engine/Fwd.h"
 
 namespace engine {
 class GameObject;

@@ -1,5 +1,6 @@
 #include "platform/kits/JetPackDrive.h"
 
+#include "platform/engine/Debug.h"
 #include "platform/kits/IJetDriveSource.h"
 
 namespace kits {

@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/kits/Respawner.h"
 #include "platform/physics/Rigidbody.h"
 

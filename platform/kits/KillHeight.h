@@ -2,7 +2,8 @@
 
 #include <functional>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
 
 namespace kits {
 

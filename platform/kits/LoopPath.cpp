@@ -1,4 +1,5 @@
 #include "platform/kits/LoopPath.h"
+#include "platform/engine/Vector3.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,11 @@
 #include "platform/kits/Pedestrian.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Health.h"
 #include "platform/physics/Rigidbody.h"
 

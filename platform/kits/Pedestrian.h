@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/MonoBehaviour.h"
 #include "platform/kits/LoopPath.h"
 
 namespace kits {

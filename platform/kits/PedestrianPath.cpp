@@ -1,4 +1,6 @@
 #include "platform/kits/PedestrianPath.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 
 #include <vector>
 

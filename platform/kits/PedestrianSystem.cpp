@@ -4,7 +4,12 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/Mathf.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Pedestrian.h"
 #include "platform/kits/PedestrianPath.h"
 

@@ -3,7 +3,11 @@
 #include <functional>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Slider.h"
 

@@ -1,5 +1,7 @@
 #include "platform/kits/Respawner.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/kits/Ability.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/UltimateCharacterLocomotion.h"

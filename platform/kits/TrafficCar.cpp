@@ -1,5 +1,10 @@
 #include "platform/kits/TrafficCar.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Mathf.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/TrafficAI.h"
 
 namespace kits {

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/TrafficSystem.h"
 
 namespace kits {

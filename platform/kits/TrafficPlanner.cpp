@@ -1,4 +1,5 @@
 #include "platform/kits/TrafficPlanner.h"
+#include "platform/engine/Vector3.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,15 @@
 #include <string>
 #include <utility>
 
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/TrafficAI.h"
 #include "platform/kits/TrafficLane.h"
 #include "platform/kits/TrafficWorker.h"

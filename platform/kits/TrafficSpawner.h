@@ -5,7 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/TrafficPlanner.h"
 
 namespace kits {

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
 
 namespace kits {
 

@@ -4,7 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 
 namespace kits {
 

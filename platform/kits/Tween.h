@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/engine/Color.h"
+#include "platform/engine/Fwd.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"

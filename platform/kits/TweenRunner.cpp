@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Time.h"
 

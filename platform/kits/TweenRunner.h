@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/engine/Fwd.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 

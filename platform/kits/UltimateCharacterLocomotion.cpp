@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Ability.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"

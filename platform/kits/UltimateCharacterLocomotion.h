@@ -2,7 +2,9 @@
 
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/CharacterMotor.h"
 
 namespace engine {

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Mathf.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/VKT_CarControllerV3.h"
 #include "platform/nav/NavMeshAgent.h"
 

@@ -6,7 +6,10 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
 #include "platform/kits/VKT_WheelCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"

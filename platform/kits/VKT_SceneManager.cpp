@@ -1,5 +1,6 @@
 #include "platform/kits/VKT_SceneManager.h"
 
+#include "platform/engine/Ref.h"
 #include "platform/engine/Runtime.h"
 #include "platform/kits/VKT_CarControllerV3.h"
 

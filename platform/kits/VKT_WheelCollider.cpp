@@ -1,4 +1,8 @@
 #include "platform/kits/VKT_WheelCollider.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 
 namespace kits {
 

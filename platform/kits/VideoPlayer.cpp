@@ -1,4 +1,5 @@
 #include "platform/kits/VideoPlayer.h"
+#include "platform/engine/Time.h"
 
 namespace kits {
 

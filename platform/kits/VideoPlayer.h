@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/MonoBehaviour.h"
 
 namespace kits {
 

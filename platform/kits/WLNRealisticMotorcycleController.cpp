@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/TouchInput.h"
 
 namespace kits {

@@ -2,7 +2,10 @@
 
 #include <functional>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace kits {

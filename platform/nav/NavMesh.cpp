@@ -1,6 +1,9 @@
 #include "platform/nav/NavMesh.h"
 
 #include "platform/engine/MainThread.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Vector3.h"
+#include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavWorld.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/Vector3.h"
 #include "platform/nav/NavMeshHit.h"
 #include "platform/nav/NavMeshPath.h"
 

@@ -1,4 +1,5 @@
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/engine/Vector3.h"
 
 #include <algorithm>
 

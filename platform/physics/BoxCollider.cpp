@@ -1,4 +1,5 @@
 #include "platform/physics/BoxCollider.h"
+#include "platform/engine/Vector3.h"
 
 #include <cmath>
 

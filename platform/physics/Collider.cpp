@@ -1,5 +1,6 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/engine/Fwd.h"
 #include "platform/engine/Vector3.h"
 #include "platform/physics/ContactPoint.h"
 

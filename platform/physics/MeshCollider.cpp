@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Vector3.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/engine/Ray.h"
+#include "platform/engine/Vector3.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 

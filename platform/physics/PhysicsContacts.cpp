@@ -9,10 +9,13 @@
 #include <iterator>
 #include <string>
 
+#include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Vector3.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody.h"

@@ -8,7 +8,10 @@
 #include <utility>
 
 #include "platform/engine/MainThread.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody.h"
 

@@ -10,6 +10,9 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
 namespace engine {

@@ -12,6 +12,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Vector3.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody.h"
 

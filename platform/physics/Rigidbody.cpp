@@ -1,7 +1,10 @@
 #include "platform/physics/Rigidbody.h"
 
+#include "platform/engine/Component.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {

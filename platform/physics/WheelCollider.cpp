@@ -1,6 +1,8 @@
 #include "platform/physics/WheelCollider.h"
 
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 
 namespace engine {
 

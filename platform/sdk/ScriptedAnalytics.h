@@ -7,6 +7,7 @@
 #include <thread>
 #include <variant>
 #include <vector>
+#include "platform/engine/Debug.h"
 
 namespace sdk {
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
 
 namespace engine {
 

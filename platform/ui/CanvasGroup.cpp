@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
+#include "platform/engine/Transform.h"
 
 namespace engine {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/Fwd.h"
 #include "platform/engine/GameObject.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/Fwd.h"
 #include "platform/engine/GameObject.h"
 
 namespace engine {

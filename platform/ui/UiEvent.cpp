@@ -3,6 +3,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/MonoBehaviour.h"
 
 namespace engine::ui_event_detail {
 

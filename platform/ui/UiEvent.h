@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Fwd.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 

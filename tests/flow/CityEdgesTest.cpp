@@ -1,3 +1,6 @@
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/UltimateCharacterLocomotion.h"
 #include "platform/physics/Physics.h"
 #include "tests/flow/OpenWorldFixture.h"

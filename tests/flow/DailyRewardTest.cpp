@@ -2,6 +2,9 @@
 #include <string>
 
 #include "flow/DailyRewardScript.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 #include "platform/os/DeviceClock.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/UIQuery.h"

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
 #include "platform/os/SystemServices.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/ScriptedAnalytics.h"

@@ -1,4 +1,7 @@
 #include "flow/MGameManager.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Vector3.h"
 #include "tests/support/GameTest.h"
 
 using game::MGameManager;

@@ -5,6 +5,8 @@
 #include "content/Content.h"
 #include "flow/MGameController.h"
 #include "flow/MGameManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/os/DeviceInfo.h"
 #include "tests/support/GameTest.h"
 

@@ -1,4 +1,5 @@
 #include "flow/QualityByRAM.h"
+#include "platform/engine/SceneManager.h"
 #include "tests/flow/OpenWorldFixture.h"
 
 using game::QualityByRAM;

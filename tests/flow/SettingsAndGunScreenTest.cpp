@@ -1,6 +1,8 @@
 #include "flow/GunsSelection.h"
 #include "flow/VehicleSelection.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/QualitySettings.h"
 #include "platform/kits/Animator.h"
 #include "platform/kits/CircularScrollList.h"

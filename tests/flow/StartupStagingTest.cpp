@@ -9,6 +9,13 @@
 #include "flow/LayerCull.h"
 #include "flow/LoadingTips.h"
 #include "flow/ProcedualAwakening.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/UIQuery.h"
 #include "tests/flow/OpenWorldFixture.h"
 

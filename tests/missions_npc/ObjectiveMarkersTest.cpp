@@ -1,5 +1,7 @@
 #include "missions_npc/DestoryMapMarker.h"
 #include "missions_npc/MObjectiveCamera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Tween.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"

@@ -2,6 +2,11 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Pedestrian.h"
 #include "platform/kits/TrafficLane.h"
 #include "platform/kits/UltimateCharacterLocomotion.h"

@@ -5,7 +5,12 @@
 #include "content/OpenWorldTraffic.h"
 #include "missions_npc/A_BikeColor.h"
 #include "missions_npc/CarColor.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/Resources.h"
 #include "tests/support/GameTest.h"
 
 using namespace engine;

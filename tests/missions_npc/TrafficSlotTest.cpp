@@ -2,6 +2,10 @@
 #include <vector>
 
 #include "missions_npc/A_CarIndex.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Pedestrian.h"
 #include "platform/kits/TrafficCar.h"
 #include "platform/kits/TrafficLane.h"

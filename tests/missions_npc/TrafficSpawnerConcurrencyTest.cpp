@@ -1,5 +1,11 @@
 #include <vector>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/TrafficAI.h"
 #include "platform/kits/TrafficCar.h"
 #include "platform/kits/TrafficLane.h"

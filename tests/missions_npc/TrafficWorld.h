@@ -3,6 +3,7 @@
 #include <string>
 
 #include "missions_npc/A_CarIndex.h"
+#include "platform/engine/Fwd.h"
 #include "platform/kits/TrafficAI.h"
 #include "platform/kits/TrafficSpawner.h"
 #include "tests/flow/OpenWorldFixture.h"

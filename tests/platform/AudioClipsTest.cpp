@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
 #include "tests/support/GameTest.h"
 
 using namespace engine;

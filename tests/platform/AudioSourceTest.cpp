@@ -3,6 +3,10 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "tests/support/GameTest.h"
 
 using namespace engine;

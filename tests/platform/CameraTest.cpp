@@ -1,7 +1,15 @@
 #include <cmath>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Mathf.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Ray.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "tests/support/GameTest.h"
 
 using namespace engine;

@@ -1,7 +1,9 @@
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Runtime.h"
 #include "tests/support/GameTest.h"
 
 namespace {

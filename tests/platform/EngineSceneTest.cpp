@@ -2,6 +2,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "tests/support/GameTest.h"
 
 using namespace engine;

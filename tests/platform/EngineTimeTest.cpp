@@ -2,6 +2,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/StaticEvent.h"
+#include "platform/engine/Time.h"
 #include "tests/support/GameTest.h"
 
 using namespace engine;

@@ -1,3 +1,7 @@
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "tests/support/GameTest.h"
 
 using namespace engine;

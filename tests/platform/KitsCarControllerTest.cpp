@@ -2,6 +2,10 @@
 
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioLog.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/VKT_AICarController.h"
 #include "platform/kits/VKT_CarControllerV3.h"
 #include "platform/kits/VKT_InputManager.h"

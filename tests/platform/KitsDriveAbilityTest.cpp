@@ -1,6 +1,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/AbilityStartLocation.h"
 #include "platform/kits/Animator.h"
 #include "platform/kits/AttributeMonitor.h"

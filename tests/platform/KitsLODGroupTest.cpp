@@ -1,4 +1,7 @@
+#include "platform/engine/GameObject.h"
 #include "platform/engine/QualitySettings.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/kits/LODGroup.h"
 #include "platform/kits/PerLayerCameraCulling.h"
 #include "tests/support/GameTest.h"

@@ -1,5 +1,7 @@
 #include <vector>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/kits/CircularScrollList.h"
 #include "platform/kits/VideoPlayer.h"
 #include "tests/support/GameTest.h"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Vector3.h"
 #include "platform/kits/LoopPath.h"
 #include "platform/kits/TrafficPlanner.h"
 

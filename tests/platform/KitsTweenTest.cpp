@@ -1,3 +1,8 @@
+#include "platform/engine/Color.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Tween.h"
 #include "platform/ui/Image.h"
 #include "tests/support/GameTest.h"

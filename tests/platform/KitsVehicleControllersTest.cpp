@@ -2,7 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Material.h"
+#include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/AbilityStartLocation.h"
 #include "platform/kits/Animator.h"
 #include "platform/kits/BikeControl.h"

@@ -1,6 +1,12 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "tests/platform/PhysicsTestSupport.h"
 
 using namespace engine;

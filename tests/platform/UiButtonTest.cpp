@@ -1,6 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Runtime.h"
 #include "platform/ui/UI.h"
 #include "tests/support/GameTest.h"
 

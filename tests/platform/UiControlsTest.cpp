@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Vector2.h"
 #include "platform/ui/UI.h"
 #include "tests/support/GameTest.h"
 

@@ -1,6 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/UI.h"
 #include "tests/support/GameTest.h"
 

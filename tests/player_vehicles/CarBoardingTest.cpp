@@ -1,6 +1,13 @@
 #include "missions_npc/StealTruck.h"
 #include "missions_npc/StolenCar.h"
 #include "missions_npc/TrainingSchoolMissions.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "player_vehicles/RampSpawner.h"
 #include "tests/player_vehicles/DriveTestWorld.h"
 

@@ -1,3 +1,7 @@
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Health.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "tests/player_vehicles/DriveTestWorld.h"

@@ -1,6 +1,11 @@
 #include <cmath>
 #include "content/OpenWorldTraffic.h"
 #include "missions_npc/MTrafficDriver.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Drive.h"
 #include "platform/kits/TrafficSystem.h"
 #include "platform/kits/VKT_InputManager.h"

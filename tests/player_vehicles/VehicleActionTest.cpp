@@ -2,6 +2,12 @@
 
 #include "flow/MGameManager.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Health.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "player_vehicles/BattleCar.h"

@@ -2,6 +2,9 @@
 #include <string>
 
 #include "flow/A_MPooler.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "player_vehicles/A_JetPackSpawner.h"
 #include "player_vehicles/MHeliSpawner.h"
 #include "player_vehicles/MPlayerCarSpawner.h"

@@ -7,6 +7,10 @@
 #include <string>
 
 #include "content/PlayerVehicleContent.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/BikeDrive.h"
 #include "platform/kits/JetPackDrive.h"
 #include "platform/kits/TankDrive.h"

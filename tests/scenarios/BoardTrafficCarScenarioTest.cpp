@@ -7,6 +7,9 @@
 
 #include "app/Runner.h"
 #include "flow/MGameController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/VKT_CarControllerV3.h"
 #include "platform/kits/VKT_SceneManager.h"

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "app/Runner.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/TrafficSpawner.h"
 #include "tests/support/GameTest.h"
 

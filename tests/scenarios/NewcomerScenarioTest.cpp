@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include "app/Runner.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "tests/support/GameTest.h"
 
 // A newcomer's first two days: boot, claim the day's reward, come back the next day, walk into

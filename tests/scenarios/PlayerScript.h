@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Runner.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Vector3.h"
 #include "tests/support/GameTest.h"
 
 /// A player at the runner: commands in, printed lines out, and the lines the runner's listings

@@ -4,6 +4,11 @@
 #include <string>
 
 #include "flow/MGameController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/UltimateCharacterLocomotion.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/scenarios/PlayerScript.h"

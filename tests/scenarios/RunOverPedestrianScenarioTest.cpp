@@ -2,6 +2,10 @@
 #include <string>
 
 #include "flow/MGameController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/Pedestrian.h"
 #include "platform/kits/PedestrianSystem.h"

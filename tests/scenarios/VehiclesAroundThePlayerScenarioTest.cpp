@@ -6,6 +6,10 @@
 
 #include "flow/MGameController.h"
 #include "platform/audio/AudioLog.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Health.h"
 #include "platform/physics/Rigidbody.h"
 #include "player_vehicles/MDestroyedCars.h"

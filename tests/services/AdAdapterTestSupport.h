@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/engine/GameObject.h"
 #include "platform/sdk/AdmobSdk.h"
 #include "platform/sdk/MaxSdk.h"
 #include "platform/sdk/ScriptedAnalytics.h"

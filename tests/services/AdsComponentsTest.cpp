@@ -1,6 +1,10 @@
 #include <memory>
 
 #include "content/AdsContent.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/ScriptedAdNetwork.h"
 #include "platform/ui/Button.h"

@@ -4,7 +4,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/Ref.h"
 #include "platform/sdk/ScriptedAdNetwork.h"
 #include "platform/sdk/ScriptedAnalytics.h"
 #include "services/AdConstants.h"

@@ -1,5 +1,10 @@
 #include <stdexcept>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/sdk/ScriptedAnalytics.h"
 #include "services/AdConstants.h"
 #include "services/AnalyticsManager.h"

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 #include "flow/MGameController.h"
+#include "platform/engine/SceneManager.h"
 #include "tests/services/AdsTestSupport.h"
 
 namespace {

@@ -1,3 +1,7 @@
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "tests/services/AdsTestSupport.h"
 
 namespace {

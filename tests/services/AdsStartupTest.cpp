@@ -1,3 +1,8 @@
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
 #include "tests/services/AdsTestSupport.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/engine/GameObject.h"
 #include "platform/os/DeviceInfo.h"
 #include "platform/os/SystemServices.h"
 #include "services/AdsManager.h"

@@ -1,3 +1,6 @@
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Time.h"
 #include "services/GpRewardHandler.h"
 #include "tests/services/AdsTestSupport.h"
 

@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "platform/engine/Time.h"
 #include "services/MethodInvoker.h"
 #include "tests/services/AdsTestSupport.h"
 

@@ -1,6 +1,7 @@
 #include "tests/support/GameTest.h"
 
 #include "platform/audio/AudioClips.h"
+#include "platform/engine/Runtime.h"
 #include "platform/os/DeviceClock.h"
 #include "platform/os/DeviceInfo.h"
 #include "platform/os/SystemServices.h"

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Runtime.h"
 
 /// Base fixture: every test starts from a fresh runtime (no objects, clock at 0, time scale 1,
 /// static events and registered statics reset), an in-memory preference store and reset OS
