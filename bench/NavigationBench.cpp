@@ -10,6 +10,7 @@
 #include "content/Content.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavWorld.h"

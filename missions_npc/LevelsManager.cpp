@@ -4,6 +4,7 @@
 #include "flow/Wallet.h"
 #include "missions_npc/MissionP1Point.h"
 #include "missions_npc/StoryLevel.h"
+#include "platform/engine/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {

@@ -6,6 +6,7 @@
 #include "flow/MOutOfTimeDialog.h"
 #include "flow/MPauseDialog.h"
 #include "missions_npc/WaypointGroup.h"
+#include "platform/engine/GameObject.h"
 #include "platform/kits/Health.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"

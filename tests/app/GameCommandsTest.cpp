@@ -5,6 +5,7 @@
 
 #include "app/Runner.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/support/GameTest.h"

@@ -10,6 +10,7 @@
 #include "missions_npc/MTargetEnemeyAI.h"
 #include "missions_npc/TargetFOV.h"
 #include "missions_npc/WaypointGroup.h"
+#include "platform/engine/GameObject.h"
 #include "platform/kits/Health.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"

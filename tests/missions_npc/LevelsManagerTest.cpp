@@ -5,6 +5,7 @@
 #include "flow/Wallet.h"
 #include "missions_npc/LevelsManager.h"
 #include "missions_npc/LevelsManager1.h"
+#include "platform/engine/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/GameTest.h"
 

@@ -11,6 +11,7 @@
 #include "missions_npc/Meeting_Torvel.h"
 #include "missions_npc/MissionP1Point.h"
 #include "missions_npc/SarvikHeli_killHisLobby.h"
+#include "platform/engine/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"

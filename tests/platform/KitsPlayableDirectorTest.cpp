@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
 #include "platform/kits/PlayableDirector.h"
 #include "tests/support/GameTest.h"
 

@@ -5,6 +5,7 @@
 #include "flow/MGameManager.h"
 #include "missions_npc/BikeTrafficDriver.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
 #include "platform/sdk/ScriptedAnalytics.h"
