@@ -312,6 +312,8 @@ bool Runner::Boot(const RunnerOptions& options) {
         return false;
     }
     engine::SceneManager::LoadSceneNow(0);
+    // The first frame: what the first scene puts on screen when it starts is there for `ui`/`tap`.
+    engine::Runtime::Step(kFrame);
     return true;
 }
 
@@ -389,8 +391,11 @@ void Runner::Tap(const std::string& name) {
         Error("button '" + Echo(name) + "' is not interactable");
         return;
     }
-    // The tap lands inside a frame, so what it queues (a scene load, a destroy) takes effect.
+    // The tap lands inside a frame, so what it queues (a scene load, a destroy) takes effect; the
+    // finger is on the screen for that frame.
+    engine::Input::SetTouchCount(1);
     engine::Runtime::Step(kFrame);
+    engine::Input::SetTouchCount(0);
 }
 
 void Runner::Wait(const std::string& seconds) {

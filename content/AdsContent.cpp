@@ -15,7 +15,6 @@
 #include "services/AdsManager.h"
 #include "services/InternetPanelManager.h"
 #include "services/MethodInvoker.h"
-#include "services/MonetizationDebugger.h"
 #include "services/NoInternetPanel.h"
 
 namespace content {
@@ -61,9 +60,6 @@ void BuildAdsManager(GameObject& root) {
         ->AddComponent<engine::Text>()
         ->SetText("Ad not available, try again later");
     ads->AdNotAvailableToast = toast;
-
-    // Its own object: the switch removes itself after its first seconds.
-    Make("MonetizationDebugger", root.transform())->AddComponent<game::MonetizationDebugger>();
 }
 
 void BuildInternetPanel(GameObject& root) {

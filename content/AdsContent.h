@@ -27,9 +27,9 @@ struct AdUnits {
     static constexpr const char* kMaxAppOpen = "max-appopen";
 };
 
-/// Registers the templates "AdsManager" (the facade with its two network adapters, its internet panel
-/// controller, the ad-not-available panel and the hidden log switch) and "Prefabs/InternetPanel" (the offline
-/// panel).
+/// Registers the templates "AdsManager" (the facade with its two network adapters, its consent
+/// controller, its internet panel controller and the ad-not-available panel) and
+/// "Prefabs/InternetPanel" (the offline panel).
 void RegisterAdsTemplates();
 
 /// Creates the monetization layer from the "AdsManager" template (registering the templates when
@@ -38,8 +38,8 @@ void RegisterAdsTemplates();
 /// itself when it wakes).
 game::AdsManager* CreateAdsManager();
 
-/// CreateAdsManager, then AdsManager.Initialize on the layer's next frame pump, as the
-/// privacy-policy splash will do once the policy is accepted. Safe to call more than once.
+/// CreateAdsManager, then AdsManager.Initialize on the layer's next frame pump, without the
+/// privacy-policy splash (scenes built for tests). Safe to call more than once.
 game::AdsManager* InstallAdsManager();
 
 }  // namespace content

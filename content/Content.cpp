@@ -4,6 +4,7 @@
 #include "content/Layers.h"
 #include "content/MainMenuScene.h"
 #include "content/OpenWorldScene.h"
+#include "content/PolicySplashScene.h"
 #include "content/SplashScene.h"
 #include "content/Templates.h"
 #include "content/VehicleContent.h"
@@ -17,8 +18,10 @@ void RegisterAll() {
     RegisterVehicleContent();
     RegisterPlayerVehicleContent();
     RegisterTemplates();
-    RegisterSplashScene();
+    // Build order: the privacy-policy splash first; the menu at 1, where the game's own splash goes.
+    RegisterPolicySplashScene();
     RegisterMainMenuScene();
+    RegisterSplashScene();
     RegisterOpenWorldScene();
     engine::SceneManager::AddBeforeFirstSceneLoad(&game::QualityByRAM::ApplyQualitySettingsByRAM);
 }

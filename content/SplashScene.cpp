@@ -1,6 +1,5 @@
 #include "content/SplashScene.h"
 
-#include "content/AdsContent.h"
 #include "content/SceneBuild.h"
 #include "flow/LoadingTips.h"
 #include "flow/SplashHandler.h"
@@ -31,10 +30,6 @@ void BuildSplash() {
     tips->tipText = tip;
     tips->SplashImage = splashImage;
     tips->LoadingSprites = {"Loading1", "Loading2", "Loading3"};
-
-    // Until the privacy-policy splash exists, the monetization layer starts here, on an object
-    // that survives scene loads, as the splash will once the policy is accepted.
-    InstallAdsManager();
 }
 
 }  // namespace

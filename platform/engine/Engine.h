@@ -1,12 +1,14 @@
 #pragma once
 
 // Everything game code needs from the engine stand-in.
+#include "platform/engine/Application.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/MonoBehaviour.h"

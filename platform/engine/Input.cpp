@@ -12,9 +12,11 @@ namespace {
 constexpr std::size_t kKeys = 1;
 std::bitset<kKeys> pending;
 std::bitset<kKeys> down;
+int touches = 0;
 ResetHook resetKeys{[] {
     pending.reset();
     down.reset();
+    touches = 0;
 }};
 
 void HookIntoFrames() {
@@ -39,6 +41,15 @@ void Input::PressKey(KeyCode key) {
     AssertMainThread("Input.PressKey");
     HookIntoFrames();
     pending.set(static_cast<std::size_t>(key));
+}
+
+int Input::touchCount() {
+    return touches;
+}
+
+void Input::SetTouchCount(int count) {
+    AssertMainThread("Input.SetTouchCount");
+    touches = count < 0 ? 0 : count;
 }
 
 }  // namespace engine

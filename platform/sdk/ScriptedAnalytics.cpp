@@ -34,6 +34,7 @@ struct State {
     std::map<std::string, std::string> active;
     LastFetchStatus lastFetch = LastFetchStatus::Pending;
     std::string lastFetchTime;
+    std::string writeFailedFor;
 };
 
 std::mutex& Lock() {
@@ -233,8 +234,12 @@ void ScriptedAnalytics::LogEvent(std::string_view name, std::vector<Parameter> p
         S().events.push_back(event);
         directory = S().directory;
     }
-    if (!directory.empty() && !os::DataFile::AppendLine(directory, kEventsFile, EventLine(event).dump()))
-        engine::Debug::LogWarning("analytics.jsonl could not be written");
+    if (directory.empty() || os::DataFile::AppendLine(directory, kEventsFile, EventLine(event).dump()))
+        return;
+    // Said once per directory: a read-only data directory would repeat it for every event.
+    std::lock_guard lock(Lock());
+    if (std::exchange(S().writeFailedFor, directory) != directory)
+        engine::Debug::LogWarning("analytics.jsonl could not be written in " + directory);
 }
 
 void ScriptedAnalytics::SetConsent(const std::map<ConsentType, ConsentStatus>& consent) {

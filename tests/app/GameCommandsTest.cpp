@@ -60,7 +60,8 @@ TEST_F(GameCommandsTest, BadWalkAndDriveCommandsPrintOneErrorLineAndLetNoTimePas
 }
 
 TEST_F(GameCommandsTest, WalkToTheParkedCarGetInDriveAndReadTheVehicleAndSpeed) {
-    Run("wait 6");
+    Run("tap AcceptBtn");
+    Run("wait 11");
     Run("tap StartGame");
     Run("wait 1");
     EXPECT_EQ(Run("walk 5000 0"), std::vector<std::string>{"error: walk goes at most 2000 m at a time"});
@@ -116,7 +117,8 @@ TEST_F(GameCommandsTest, WalkGoesRoundAWallInTheWayAndStopsAtOneItCannotPass) {
 }
 
 TEST_F(GameCommandsTest, BadMenuCommandsPrintOneErrorLine) {
-    Run("wait 6");
+    Run("tap AcceptBtn");
+    Run("wait 11");
     const std::pair<const char*, const char*> cases[] = {
         {"back now", "error: back takes 0 arguments"},
         {"swipe GunCarousel", "error: swipe takes 2 arguments"},
@@ -131,7 +133,8 @@ TEST_F(GameCommandsTest, BadMenuCommandsPrintOneErrorLine) {
 }
 
 TEST_F(GameCommandsTest, TheBackKeySwipeAndSlideDoWhatAPlayersFingersWould) {
-    Run("wait 6");
+    Run("tap AcceptBtn");
+    Run("wait 11");
     EXPECT_TRUE(Has(Run("slide voulmeslider 0.4"), "slider voulmeslider value=0.4"));
     EXPECT_TRUE(Has(Run("prefs"), "volume = 0.4"));
     Run("tap CloseSettings");

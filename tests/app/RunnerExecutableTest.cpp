@@ -233,7 +233,7 @@ TEST_F(RunnerExecutableTest, ASecondGameOnTheSameDataDirectoryIsRefusedWhileTheF
     close(inFd);
     EXPECT_EQ(Finish(first, outFd).code, 0);
 
-    Ran after = Play({"--data-dir", data}, "wait 6\nprefs\nquit\n");
+    Ran after = Play({"--data-dir", data}, "tap AcceptBtn\nwait 11\nprefs\nquit\n");
     EXPECT_EQ(after.code, 0) << after.out;
     EXPECT_EQ(CountWith(after, "error:"), 0) << after.out;
     EXPECT_TRUE(Has(after, "coins = 1000")) << after.out;
@@ -244,13 +244,14 @@ TEST_F(RunnerExecutableTest, AReadOnlyDataDirectoryShowsTheSavedCoinsAndSaysOnce
     ASSERT_TRUE(PlayerPrefs::Open(data));
     PlayerPrefs::SetInt("myotp", 1);
     PlayerPrefs::SetInt("coins", 4321);
+    PlayerPrefs::SetInt("PrivacyPolicy", 1);  // accepted while the directory was writable
     PlayerPrefs::SetFloat("volume", 1.0f);
     PlayerPrefs::Close();
     fs::permissions(data + "/prefs.sqlite", fs::perms::owner_read | fs::perms::owner_write |
                                                 fs::perms::group_read | fs::perms::others_read);
     fs::permissions(data, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
 
-    Ran ran = Play({"--data-dir", data}, "wait 6\nui\ntap watchad\nwait 40\nprefs\nquit\n", true);
+    Ran ran = Play({"--data-dir", data}, "wait 11\nui\ntap watchad\nwait 40\nprefs\nquit\n", true);
     if (ran.code == kNoUser)
         GTEST_SKIP() << "cannot switch to an unprivileged user";
     EXPECT_EQ(ran.code, 0) << ran.out;

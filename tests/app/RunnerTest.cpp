@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(RunnerTest, ScriptGoesFromTheSplashThroughTheMenuIntoTheOpenWorld) {
-    std::string out = Play("wait 6\nstatus\ntap StartGame\nwait 2\nstatus\nquit\nstatus\n");
+    std::string out = Play("tap AcceptBtn\nwait 11\nstatus\ntap StartGame\nwait 2\nstatus\nquit\nstatus\n");
     EXPECT_TRUE(HasLine(out, "scene: MainMenu")) << out;
     EXPECT_TRUE(HasLine(out, "scene: OpenWorld")) << out;
     EXPECT_TRUE(HasLine(out, "player: Vevur(Clone)")) << out;
@@ -49,7 +49,7 @@ TEST_F(RunnerTest, ScriptGoesFromTheSplashThroughTheMenuIntoTheOpenWorld) {
 }
 
 TEST_F(RunnerTest, QuittingFromTheMenusQuitDialogEndsTheRun) {
-    std::string out = Play("wait 7\nback\ntap YesButton\nstatus\n");
+    std::string out = Play("tap AcceptBtn\nwait 11\nback\ntap YesButton\nstatus\n");
     EXPECT_TRUE(HasLine(out, "the game quit")) << out;
     EXPECT_EQ(out.find("scene: "), std::string::npos) << "nothing runs after the game quit";
 }
@@ -70,7 +70,7 @@ TEST_F(RunnerTest, BadCommandsPrintOneErrorLineAndChangeNothing) {
     for (const auto& c : cases) {
         std::string out = Play(std::string(c.line) + "\nstatus\n");
         EXPECT_TRUE(HasLine(out, c.error)) << c.line << "\n" << out;
-        EXPECT_TRUE(HasLine(out, "scene: Splash")) << c.line;
+        EXPECT_TRUE(HasLine(out, "scene: PolicySplash")) << c.line;
         EXPECT_TRUE(HasLine(out, "time_scale: 1")) << c.line;
     }
 }
@@ -99,7 +99,7 @@ TEST_F(RunnerTest, ExecutablePlaysAScriptAndKeepsPrefsInItsDataDirectory) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     auto script = dir / "boot.txt";
-    std::ofstream(script) << "wait 6\ntap StartGame\nwait 2\nstatus\nprefs\nquit\n";
+    std::ofstream(script) << "tap AcceptBtn\nwait 11\ntap StartGame\nwait 2\nstatus\nprefs\nquit\n";
     std::string cmd = std::string(bin) + "/openworld --data-dir " + (dir / "data").string() + " --script " +
                       script.string() + " --memory-mb 3000";
     FILE* pipe = ::popen(cmd.c_str(), "r");
@@ -151,7 +151,7 @@ TEST_F(RunnerTest, CommandNumbersArePlainDecimalsAndEchoedTokensAreCut) {
     EXPECT_TRUE(HasLine(out, "error: no active button '" + std::string(77, 'q') + "...'"))
         << out.substr(0, 300);
     EXPECT_TRUE(HasLine(out, "error: wait needs a number of seconds between 0 and 604800, got '0x10'"));
-    EXPECT_TRUE(HasLine(out, "scene: Splash")) << "wait 0x10 let no time pass";
+    EXPECT_TRUE(HasLine(out, "scene: PolicySplash")) << "wait 0x10 let no time pass";
 }
 
 TEST_F(RunnerTest, HelpListsEveryCommandOfTheReadmeTableOneLineEach) {
@@ -189,14 +189,14 @@ TEST_F(RunnerTest, APersonAtATerminalGetsAPromptAndLongWaitsDrawAProgressBarTher
         options.inMemoryPrefs = true;
         ASSERT_TRUE(runner.Boot(options));
         runner.SetProgress(&bar, 0.0);  // at a terminal it starts after a few seconds of wall time
-        std::istringstream in("wait 30\nstatus\n");
+        std::istringstream in("tap AcceptBtn\nwait 30\nstatus\n");
         runner.Run(in, "> ");
     }
     std::string text = out.str();
     std::size_t prompts = 0;
     for (std::size_t at = text.find("> "); at != std::string::npos; at = text.find("> ", at + 2))
         ++prompts;
-    EXPECT_EQ(prompts, 3u) << "one prompt per line read, and one at the end:\n" << text;
+    EXPECT_EQ(prompts, 4u) << "one prompt per line read, and one at the end:\n" << text;
     EXPECT_TRUE(HasLine(text, "> scene: MainMenu")) << text;
     EXPECT_EQ(text.substr(text.size() - 3), "> \n") << "the end of input leaves a new line";
     EXPECT_EQ(text.find("wait ["), std::string::npos) << "the bar stays off the answers";
@@ -205,7 +205,7 @@ TEST_F(RunnerTest, APersonAtATerminalGetsAPromptAndLongWaitsDrawAProgressBarTher
     EXPECT_EQ(drawn.substr(drawn.size() - 4), "\r\033[K");
 
     // Not at a terminal: no prompt, no bar, the same game.
-    std::string plain = Play("wait 30\nstatus\n");
+    std::string plain = Play("tap AcceptBtn\nwait 30\nstatus\n");
     EXPECT_EQ(plain.find("> "), std::string::npos);
     EXPECT_TRUE(HasLine(plain, "scene: MainMenu"));
 }

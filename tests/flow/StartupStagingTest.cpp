@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SplashScene.h"
 #include "flow/A_GameplayPerformance.h"
 #include "flow/Create_LOD_Group.h"
 #include "flow/EnableOrDisableLods.h"
@@ -28,13 +29,13 @@ class Staging : public ContentTest {};
 // --- splash and loading screen ------------------------------------------------------------------
 
 TEST_F(Staging, SplashFillsItsBarOverFiveSecondsThenLoadsBuildIndexOne) {
-    SceneManager::LoadSceneNow(0);
+    SceneManager::LoadSceneNow(content::kSplashScene);
     Image* bar = UIQuery::Find<Image>("FillImage");
     ASSERT_NE(bar, nullptr);
     Advance(2.5f);
     EXPECT_NEAR(bar->fillAmount(), 0.5f, 0.01f);
     Advance(2.4f);
-    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+    EXPECT_EQ(SceneManager::GetActiveScene().name, content::kSplashScene);
     EXPECT_LE(bar->fillAmount(), 1.0f);
     EXPECT_GT(bar->fillAmount(), 0.95f);
     Advance(0.15f);

@@ -84,7 +84,8 @@ protected:
 };
 
 TEST_F(BoardTrafficCarScenario, WalkToATrafficCarRunAPedestrianOverGetOutAndWalkAwayUntilTheCarGoesBack) {
-    Run("wait 6");
+    Run("tap AcceptBtn");
+    Run("wait 11");
     Run("tap StartGame");
     Run("wait 8");
     ASSERT_TRUE(HasLine(Run("status"), "state: foot"));

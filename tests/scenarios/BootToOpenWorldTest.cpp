@@ -21,9 +21,13 @@ TEST_F(BootToOpenWorld, SplashMenuAndStartGameReachTheOpenWorldWithTheDefaultCha
     SceneManager::LoadSceneNow(0);
     EXPECT_TRUE(log.Contains("RAM Level: 5   (Detected RAM: 6144 MB)"));
 
-    Advance(4.0f);
-    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0) << "still on the splash";
-    Advance(2.0f);
+    Frame();
+    Button* accept = UIQuery::FindButton("AcceptBtn");
+    ASSERT_NE(accept, nullptr) << "a first start shows the privacy policy";
+    ASSERT_TRUE(accept->Press());
+    Advance(9.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0) << "still on the loading bar";
+    Advance(1.5f);
     ASSERT_EQ(SceneManager::GetActiveScene().name, "MainMenu");
 
     Button* start = UIQuery::FindButton("StartGame");

@@ -46,7 +46,8 @@ protected:
 };
 
 TEST_F(CountdownScenario, PauseResumeRunOutAndRetry) {
-    Run("wait 8");
+    Run("tap AcceptBtn");
+    Run("wait 11");
     Run("tap StartGame");
     Run("wait 3");
     ASSERT_TRUE(HasLine(Run("status"), "scene: OpenWorld")) << script_;

@@ -46,11 +46,14 @@ protected:
     std::filesystem::path dir_;
 };
 
-// The splash takes about 6 s; the dialog shows 0.5 s after the menu.
-constexpr const char* kToMenu = "wait 7\n";
+// The loading bar takes 10 s (the policy is accepted on the first start only); the dialog shows
+// 0.5 s after the menu.
+constexpr const char* kFirstStartToMenu = "tap AcceptBtn\nwait 11\n";
+constexpr const char* kToMenu = "wait 11\n";
 
 TEST_F(DailyRewardAcrossStarts, OneClaimPerDayOpensTheNextDayOnALaterStart) {
-    std::string first = Start("2027-03-01T09:00:00", std::string(kToMenu) + "tap Day1Claim\nprefs\nquit\n");
+    std::string first =
+        Start("2027-03-01T09:00:00", std::string(kFirstStartToMenu) + "tap Day1Claim\nprefs\nquit\n");
     ASSERT_TRUE(HasLine(first, "coins = 1100")) << first;
     ASSERT_TRUE(HasLine(first, "DayCheck = 1")) << first;
 

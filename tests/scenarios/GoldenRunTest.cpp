@@ -64,7 +64,8 @@ TEST_F(GoldenRun, AMinuteOfTheSeededOpenWorldEndsInTheSameWorld) {
     options.seed = 7;
     options.memoryMB = 4096;  // the memory level picks the traffic density
     ASSERT_TRUE(runner.Boot(options));
-    runner.Execute("wait 6");
+    runner.Execute("tap AcceptBtn");
+    runner.Execute("wait 11");
     runner.Execute("tap StartGame");
     auto* spawner = engine::Object::FindObjectOfType<kits::TrafficSpawner>();
     ASSERT_NE(spawner, nullptr);

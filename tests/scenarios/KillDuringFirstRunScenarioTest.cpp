@@ -39,7 +39,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
         script_ = root_ + "/claim.txt";
-        std::ofstream(script_) << "wait 6\ntap Day1Claim\nwait 1\nquit\n";
+        std::ofstream(script_) << "tap AcceptBtn\nwait 11\ntap Day1Claim\nwait 1\nquit\n";
     }
     void TearDown() override {
         PlayerPrefs::ResetForTests();

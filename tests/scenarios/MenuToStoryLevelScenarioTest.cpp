@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(MenuToStoryLevel, APlayerEarnsTheSecondCharacterWithVideosAndStartsTheFirstStoryLevelAsHer) {
-    std::string script = "ads rewarded fill\nwait 12\n";
+    std::string script = "ads rewarded fill\ntap AcceptBtn\nwait 12\n";
     for (int video = 0; video < 8; ++video)
         script += "tap watchad\nwait 5\n";  // 500 coins each, on top of the first-run 1000
     script +=

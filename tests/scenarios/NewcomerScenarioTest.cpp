@@ -65,14 +65,15 @@ protected:
 
 TEST_F(NewcomerScenario, ClaimComeBackTomorrowWalkIntoTheParkedCarAndDriveToTheEdgeOfTheCity) {
     Start("2027-03-01T09:00:00", [](auto run) {
-        run("wait 7");
+        run("tap AcceptBtn");  // a first start shows the privacy policy
+        run("wait 11");
         ASSERT_TRUE(HasLine(run("ui"), "button Day1Claim -> CollectDailyReward"));
         run("tap Day1Claim");
         EXPECT_TRUE(HasLine(run("prefs"), "coins = 1100"));
     });
 
     Start("2027-03-02T10:00:00", [](auto run) {
-        run("wait 7");
+        run("wait 11");
         ASSERT_TRUE(HasLine(run("ui"), "button Day2Claim -> CollectDailyReward")) << "the next day opens";
         run("tap Day2Claim");
         run("wait 1");

@@ -60,7 +60,8 @@ protected:
 };
 
 TEST_F(RoamTheCityScenario, DrivingAndWalkingAnywhereNeverLeavesTheWorld) {
-    Run("wait 6");
+    Run("tap AcceptBtn");
+    Run("wait 11");
     Run("tap StartGame");
     Run("wait 8");
     ASSERT_NE(Walk(12.0f, -21.0f).find("arrived: "), std::string::npos);

@@ -32,7 +32,8 @@ protected:
 };
 
 TEST_F(RunOverPedestrianScenario, TheCarDrivesThroughTheFallenWhoLieAndComeBackOutOfSight) {
-    Run("wait 6");
+    Run("tap AcceptBtn");
+    Run("wait 11");
     Run("tap StartGame");
     Run("wait 8");
     // Round the parked car's tail to its door, and in.

@@ -96,7 +96,8 @@ protected:
 };
 
 TEST_F(VehiclesAroundThePlayer, RideFlyRamAndLeaveTheVehiclesParkedAroundThePlayer) {
-    Run("wait 6");
+    Run("tap AcceptBtn");
+    Run("wait 11");
     Run("tap StartGame");
     Run("wait 5");
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/Image.h"
+#include "services/SplashCallback.h"
+
+namespace game {
+
+/// The loading screen without ads: fills its bar over `LoadingDuration` seconds, then loads the
+/// scene at build index `SceneToLoadIndex`.
+class SplashLoadingDummy : public SplashCallback {
+public:
+    void OnPolicyAccepted() override;
+
+    engine::Ref<engine::Image> LoadingBar;
+    float LoadingDuration = 7.0f;
+    int SceneToLoadIndex = 1;
+
+private:
+    engine::Routine Loading();
+};
+
+}  // namespace game
