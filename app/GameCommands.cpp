@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AdsScript.h"
+#include "app/ConsentScript.h"
 #include "app/HudReport.h"
 #include "app/MenuCommands.h"
 #include "app/Runner.h"
@@ -321,6 +322,7 @@ Runner::Command Listing(const char* name, std::vector<std::string> (*lines)()) {
 void RegisterGameCommands(Runner& runner) {
     // Each subsystem's commands are added here as they become playable.
     AdsScript::Register(runner);
+    ConsentScript::Register(runner);
     runner.AddCommand("traffic", "traffic: the city's cars and pedestrians, one line each",
                       [](const std::vector<std::string>& args, std::ostream& out) {
                           if (!args.empty()) {

@@ -16,16 +16,19 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/ConsentScript.h"
 #include "content/Content.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/os/DeviceInfo.h"
+#include "platform/os/LocalNotifications.h"
 #include "platform/os/SystemServices.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/ScriptedAdNetwork.h"
 #include "platform/sdk/ScriptedAnalytics.h"
+#include "platform/sdk/ScriptedConsent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIQuery.h"
 
@@ -226,6 +229,27 @@ std::optional<RunnerOptions> Runner::ParseArguments(const std::vector<std::strin
                 return std::nullopt;
             }
             options.ads = *v;
+        } else if (a == "--consent") {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            auto script = ConsentScript::ParseOption(*v);
+            if (!script) {
+                out << "error: --consent needs required, not-required or error, got '" << Echo(*v) << "'\n";
+                return std::nullopt;
+            }
+            options.consent = *script;
+        } else if (a == "--remote-config") {
+            auto v = value();
+            if (!v)
+                return std::nullopt;
+            std::string why;
+            options.remoteConfig = sdk::ScriptedAnalytics::ReadRemoteConfig(*v, why);
+            if (!options.remoteConfig) {
+                out << "error: --remote-config needs a JSON object file, got '" << Echo(*v) << "' ("
+                    << Echo(why) << ")\n";
+                return std::nullopt;
+            }
         } else if (a == "--now") {
             auto v = value();
             if (!v)
@@ -299,9 +323,13 @@ bool Runner::Boot(const RunnerOptions& options) {
             Error("the preference store in '" + Echo(dataDir) + "' is in use by another program");
             return false;
         }
-        // What the game would have sent, and the remote configuration it reads.
+        // What the game would have sent, the remote configuration it reads, the scheduled notifications.
         sdk::ScriptedAnalytics::SetDataDirectory(dataDir);
+        os::LocalNotifications::SetDataDirectory(dataDir);
     }
+    sdk::ScriptedConsent::SetScript(options.consent);
+    if (options.remoteConfig)
+        sdk::ScriptedAnalytics::SetRemoteValues(*options.remoteConfig);
     if (options.seed)
         engine::Random::InitState(*options.seed);
     if (options.memoryMB)

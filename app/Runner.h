@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/os/DeviceClock.h"
 #include "platform/os/DirectoryLock.h"
+#include "platform/sdk/ScriptedConsent.h"
 
 namespace app {
 
@@ -20,6 +22,10 @@ struct RunnerOptions {
     /// The local date and time the calendar starts at (--now); empty: the wall clock.
     std::optional<os::DeviceClock::TimePoint> now;
     bool inMemoryPrefs = false;  // tests: keep the store off the disk
+    /// What the consent service answers (--consent).
+    sdk::ConsentScript consent = sdk::ConsentScript::NotRequired;
+    /// The remote configuration read from --remote-config, in place of the data directory's file.
+    std::optional<std::map<std::string, std::string>> remoteConfig;
     /// What the ad networks answer (--ads), as AdsScript reads it.
     std::string ads = "fill";
 };

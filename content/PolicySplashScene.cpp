@@ -10,6 +10,8 @@
 #include "platform/ui/Text.h"
 #include "services/AvoidAppOpen.h"
 #include "services/DemoLoading.h"
+#include "services/RateAppPrompt.h"
+#include "services/SarvikLocalNotification.h"
 #include "services/SplashManager.h"
 #include "services/SplashPolicyPanel.h"
 
@@ -59,6 +61,13 @@ void BuildPolicySplash() {
     splash->resourcePath = kPolicyPanelTemplate;
 
     Make("AvoidAppOpen")->AddComponent<game::AvoidAppOpen>();
+
+    // Notifications and the rate prompt act at start and whenever the game goes to the background.
+    auto* engagement = Make("Engagement");
+    auto* notifications = engagement->AddComponent<game::SarvikLocalNotification>();
+    notifications->testMode = false;  // the shipped game calls back after a day
+    engagement->AddComponent<game::RateAppPrompt>();
+    engine::Object::DontDestroyOnLoad(engagement);
 }
 
 }  // namespace

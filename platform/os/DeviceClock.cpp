@@ -225,6 +225,18 @@ std::optional<DeviceClock::TimePoint> DeviceClock::ParseIsoLocal(std::string_vie
     return TimePoint{sys_days{date}} + hours(*hour) + minutes(*minute) + seconds(*second);
 }
 
+std::string DeviceClock::FormatIsoLocal(TimePoint t) {
+    const auto day = std::chrono::floor<std::chrono::days>(t);
+    const year_month_day date{day};
+    const std::chrono::hh_mm_ss time{std::chrono::floor<seconds>(t - day)};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
+    return buf;
+}
+
 std::optional<DeviceClock::TimePoint> DeviceClock::FromTicks(std::int64_t ticks) {
     if (ticks < 0 || ticks > kMaxTicks)
         return std::nullopt;

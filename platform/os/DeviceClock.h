@@ -62,6 +62,8 @@ public:
     /// a blank between date and time, years 1900 to 2200); empty for anything else and for
     /// impossible dates.
     [[nodiscard]] static std::optional<TimePoint> ParseIsoLocal(std::string_view text);
+    /// `t`'s calendar fields as "2027-03-01T09:00:00", whatever the culture; ParseIsoLocal reads it back.
+    [[nodiscard]] static std::string FormatIsoLocal(TimePoint t);
 
     /// 100-ns ticks since 0001-01-01T00:00 of the calendar fields of `t`
     /// (any precision, e.g. std::chrono::sys_days for dates a TimePoint cannot hold).

@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -67,6 +69,26 @@ std::string Trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+std::optional<std::map<std::string, std::string>> ParseRemoteConfig(const std::string& text,
+                                                                    std::string& error) {
+    try {
+        auto json = nlohmann::json::parse(text);
+        if (!json.is_object()) {
+            error = "the top level is not an object";
+            return std::nullopt;
+        }
+        std::map<std::string, std::string> values;
+        for (auto& [key, value] : json.items()) {
+            if (!value.is_null())
+                values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        }
+        return values;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
 // The server's values: the scripted ones, else the data directory's file. Called on the SDK thread.
 std::map<std::string, std::string> ServerValues() {
     std::string directory;
@@ -76,24 +98,16 @@ std::map<std::string, std::string> ServerValues() {
             return *S().scriptedRemote;
         directory = S().directory;
     }
-    std::map<std::string, std::string> values;
     auto text = os::DataFile::Read(directory, ScriptedAnalytics::kRemoteConfigFile);
     if (!text)
-        return values;
-    try {
-        auto json = nlohmann::json::parse(*text);
-        if (!json.is_object())
-            throw std::invalid_argument("the top level is not an object");
-        for (auto& [key, value] : json.items()) {
-            if (value.is_null())
-                continue;
-            values[key] = value.is_string() ? value.get<std::string>() : value.dump();
-        }
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("remote_config.json ignored: ") + e.what());
-        values.clear();
+        return {};
+    std::string error;
+    auto values = ParseRemoteConfig(*text, error);
+    if (!values) {
+        engine::Debug::LogError("remote_config.json ignored: " + error);
+        return {};
     }
-    return values;
+    return *values;
 }
 
 nlohmann::ordered_json EventLine(const LoggedEvent& event) {
@@ -200,6 +214,18 @@ void ScriptedAnalytics::SetFetchCompletes(bool completes) {
 void ScriptedAnalytics::SetRemoteValues(std::map<std::string, std::string> values) {
     std::lock_guard lock(Lock());
     S().scriptedRemote = std::move(values);
+}
+
+std::optional<std::map<std::string, std::string>> ScriptedAnalytics::ReadRemoteConfig(const std::string& path,
+                                                                                      std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseRemoteConfig(text.str(), error);
 }
 
 void ScriptedAnalytics::SetLogLevel(LogLevel level) {

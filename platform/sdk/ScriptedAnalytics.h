@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -79,6 +80,10 @@ public:
     static void SetFetchCompletes(bool completes);
     /// The values the server holds, replacing those of the file.
     static void SetRemoteValues(std::map<std::string, std::string> values);
+    /// Reads a remote configuration file (a JSON object; non-text values as their JSON text).
+    /// Nothing, and `error` set, when it cannot be read or is not such an object.
+    [[nodiscard]] static std::optional<std::map<std::string, std::string>> ReadRemoteConfig(
+        const std::string& path, std::string& error);
 
     // --- SDK calls ---
     static void SetLogLevel(LogLevel level);
