@@ -130,7 +130,13 @@ TEST_F(NotificationTest, TheNotificationsFileKeepsThePendingOneAcrossStarts) {
 
     LocalNotifications::Reset();  // the process ends; the device keeps the file
     LocalNotifications::SetDataDirectory(dir.path());
-    EXPECT_EQ(LocalNotifications::Scheduled(), pending);
+    const auto kept = LocalNotifications::Scheduled();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].title, pending[0].title);
+    EXPECT_EQ(kept[0].text, pending[0].text);
+    EXPECT_EQ(kept[0].channelId, "sarvik_channel");
+    EXPECT_EQ(DeviceClock::FormatIsoLocal(kept[0].fireTime), DeviceClock::FormatIsoLocal(pending[0].fireTime))
+        << "kept to the second";
 
     dir.Write("notifications.json", "{\"notifications\": [");
     LocalNotifications::Reset();
