@@ -19,6 +19,7 @@
 #include "app/ConsentScript.h"
 #include "content/Content.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
