@@ -4,7 +4,9 @@
 #include "flow/Wallet.h"
 #include "missions_npc/MissionP1Point.h"
 #include "missions_npc/StoryLevel.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
 
 namespace game {
 

@@ -2,7 +2,10 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
 #include "platform/kits/Animator.h"
 #include "platform/nav/NavMeshAgent.h"
 

@@ -4,6 +4,7 @@
 
 #include "flow/MGameController.h"
 #include "missions_npc/MEnemyAI.h"
+#include "platform/engine/Debug.h"
 #include "platform/physics/Physics.h"
 
 namespace game {

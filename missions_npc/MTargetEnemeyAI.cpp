@@ -2,6 +2,8 @@
 
 #include "missions_npc/MEnemyAI.h"
 #include "missions_npc/WaypointGroup.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Transform.h"
 
 namespace game {
 

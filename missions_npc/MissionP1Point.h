@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/engine/Camera.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
 #include "platform/kits/Animator.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvent.h"

@@ -1,6 +1,8 @@
 #include "missions_npc/WaypointGroup.h"
 
 #include <string>
+#include "platform/engine/Debug.h"
+#include "platform/engine/Transform.h"
 
 namespace game {
 

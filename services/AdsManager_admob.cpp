@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "flow/QualityByRAM.h"
+#include "platform/engine/GameObject.h"
 #include "platform/os/DeviceClock.h"
 #include "platform/os/DeviceInfo.h"
 #include "platform/prefs/PlayerPrefs.h"

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Runtime.h"
 #include "platform/sdk/AdmobBannerView.h"
 #include "platform/sdk/AdmobFullScreenAd.h"
 #include "platform/sdk/AdmobSdk.h"

@@ -1,5 +1,8 @@
 #include "services/AvoidAppOpen.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Time.h"
 #include "services/AdsManager.h"
 
 namespace game {

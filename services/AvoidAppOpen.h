@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Runtime.h"
 
 namespace game {
 

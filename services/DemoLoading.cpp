@@ -1,5 +1,8 @@
 #include "services/DemoLoading.h"
 
+#include "platform/engine/Application.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "services/AdsManager.h"
 #include "services/FirebaseRemote.h"
 

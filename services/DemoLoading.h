@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/Ref.h"
 #include "platform/ui/Image.h"
 #include "services/SplashCallback.h"
 

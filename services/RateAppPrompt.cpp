@@ -1,5 +1,6 @@
 #include "services/RateAppPrompt.h"
 
+#include "platform/engine/Debug.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace game {

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/engine/Debug.h"
+#include "platform/engine/Random.h"
 #include "platform/os/DeviceClock.h"
 #include "platform/os/LocalNotifications.h"
 #include "platform/prefs/PlayerPrefs.h"

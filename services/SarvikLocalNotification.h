@@ -4,7 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
 
 namespace game {
 

@@ -1,4 +1,6 @@
 #include "services/SplashLoadingDummy.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 
 namespace game {
 

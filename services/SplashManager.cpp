@@ -1,5 +1,8 @@
 #include "services/SplashManager.h"
 
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "services/AdConstants.h"
 #include "services/AdsManager.h"
 #include "services/MonetizationDebugger.h"

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
 #include "services/SplashCallback.h"
 #include "services/SplashPolicyPanel.h"
 

@@ -2,7 +2,9 @@
 
 #include <functional>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 

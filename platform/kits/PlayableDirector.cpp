@@ -1,5 +1,7 @@
 #include "platform/kits/PlayableDirector.h"
 
+#include "platform/engine/Time.h"
+
 namespace kits {
 
 void PlayableDirector::OnEnable() {

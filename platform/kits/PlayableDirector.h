@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/Fwd.h"
+#include "platform/engine/MonoBehaviour.h"
 
 namespace kits {
 

@@ -11,6 +11,8 @@
 #include "missions_npc/TargetFOV.h"
 #include "missions_npc/WaypointGroup.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/kits/Health.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"

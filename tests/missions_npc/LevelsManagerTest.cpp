@@ -6,6 +6,8 @@
 #include "missions_npc/LevelsManager.h"
 #include "missions_npc/LevelsManager1.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/GameTest.h"
 

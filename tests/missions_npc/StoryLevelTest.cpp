@@ -12,6 +12,7 @@
 #include "missions_npc/MissionP1Point.h"
 #include "missions_npc/SarvikHeli_killHisLobby.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/kits/PlayableDirector.h"
 #include "tests/support/GameTest.h"
 

@@ -1,4 +1,5 @@
 #include "flow/QualityByRAM.h"
+#include "platform/engine/GameObject.h"
 #include "platform/os/DeviceInfo.h"
 #include "platform/sdk/AdmobSdk.h"
 #include "platform/sdk/ScriptedAnalytics.h"

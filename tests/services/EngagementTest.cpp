@@ -1,6 +1,8 @@
 #include <chrono>
 #include <string>
 
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/os/DeviceClock.h"
 #include "platform/os/LocalNotifications.h"
 #include "platform/prefs/PlayerPrefs.h"

@@ -1,6 +1,8 @@
 #include <string>
 
 #include "content/Content.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIQuery.h"
