@@ -7,6 +7,7 @@
 
 #include "app/AdsScript.h"
 #include "app/ConsentScript.h"
+#include "app/GunCommands.h"
 #include "app/HudReport.h"
 #include "app/MenuCommands.h"
 #include "app/Runner.h"
@@ -348,6 +349,7 @@ void RegisterGameCommands(Runner& runner) {
         "fly", "fly FORWARD STRAFE CLIMB SECONDS: hold the flying stick and climb slider (-1 to 1)", Fly);
     runner.AddCommand("vehicles", "vehicles: every placed or parked player vehicle, then the pools",
                       Vehicles);
+    RegisterGunCommands(runner);
 }
 
 }  // namespace app

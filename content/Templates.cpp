@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/kits/AttributeManager.h"
+#include "platform/kits/Gun.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/MinimapCamera.h"
 #include "platform/ui/Image.h"
@@ -29,6 +30,10 @@ void BuildCharacter(GameObject& root) {
     Make("Model", root.transform());
     Make("MinimapCamera", root.transform())->AddComponent<kits::MinimapCamera>();
     AddCharacterController(root);
+    // The equipped gun, its muzzle at shoulder height on the body's axis.
+    auto* gun = Make("Gun", root.transform());
+    gun->transform()->SetLocalPosition({0.0f, 1.5f, 0.0f});
+    gun->AddComponent<kits::Gun>();
     root.AddComponent<game::PlayerHealth>()->BallPoint = Make("BallPoint", root.transform());
 }
 

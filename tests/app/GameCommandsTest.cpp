@@ -117,6 +117,48 @@ TEST_F(GameCommandsTest, WalkGoesRoundAWallInTheWayAndStopsAtOneItCannotPass) {
     EXPECT_EQ(blocked[0].rfind("stopped: ", 0), 0u) << blocked[0];
 }
 
+TEST_F(GameCommandsTest, AimAndFireShootWhatIsInTheLineOfFireAndRefuseBadInput) {
+    const std::pair<const char*, const char*> early[] = {
+        {"aim 1 2", "error: aim takes 3 arguments"},
+        {"aim 1 2 x", "error: aim needs three numbers (a point in metres), got '1' '2' 'x'"},
+        {"aim 1 2 3", "error: there is no player on foot to aim"},
+        {"fire", "error: fire takes 1 argument"},
+        {"fire 0", "error: fire needs a whole number of shots from 1 to 100, got '0'"},
+        {"fire 2.5", "error: fire needs a whole number of shots from 1 to 100, got '2.5'"},
+        {"fire 101", "error: fire needs a whole number of shots from 1 to 100, got '101'"},
+        {"fire 1", "error: there is no player on foot to fire"},
+    };
+    for (auto [line, error] : early) {
+        const float before = engine::Time::time();
+        EXPECT_EQ(Run(line), std::vector<std::string>{error}) << line;
+        EXPECT_EQ(engine::Time::time(), before) << line;
+    }
+    Run("tap AcceptBtn");
+    Run("wait 11");
+    Run("tap StartGame");
+    Run("wait 1");
+    // The parked car stands 8.5 m away, north-east of the spawn point.
+    EXPECT_EQ(Run("aim 18 1 -24"),
+              (std::vector<std::string>{"aim: 18.00 1.00 -24.00 distance=8.50",
+                                        "in sight: PlayerCar distance=7.22 health=100"}));
+    EXPECT_EQ(Run("fire 2"),
+              (std::vector<std::string>{"shot 1: hit PlayerCar distance=7.22 health=75",
+                                        "shot 2: hit PlayerCar distance=7.22 health=50", "ammo: 10/96"}));
+    // Into the sky: a magazine and a half of misses, with the reload between.
+    Run("aim 18 40 -24");
+    const auto spray = Run("fire 18");
+    ASSERT_EQ(spray.size(), 20u);
+    EXPECT_EQ(spray[10], "reloading");
+    EXPECT_EQ(spray.back(), "ammo: 4/84");
+    engine::Time::SetTimeScale(0.0f);
+    EXPECT_EQ(Run("fire 1"), std::vector<std::string>{"error: the game is paused"});
+    engine::Time::SetTimeScale(1.0f);
+    Run("walk 18 -21");
+    Run("tap ActionBtn");
+    Run("wait 2");
+    EXPECT_EQ(Run("fire 1"), std::vector<std::string>{"error: the player is in a vehicle"});
+}
+
 TEST_F(GameCommandsTest, BadMenuCommandsPrintOneErrorLine) {
     Run("tap AcceptBtn");
     Run("wait 11");
