@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -87,6 +88,9 @@ IDriveSource* Drive::active() const {
 
 IDriveSource* Drive::FindDriveSource(engine::Collider* collider) const {
     IDriveSource* source = collider->GetComponentInParent<IDriveSource>();
+    // A switched-off source takes nobody (a police car hunting the player).
+    if (auto* behaviour = dynamic_cast<engine::Behaviour*>(source); behaviour && !behaviour->enabled())
+        return nullptr;
     return source && Accepts(*source) ? source : nullptr;
 }
 
