@@ -70,16 +70,11 @@ public:
     /// Ray from the near plane through a viewport point (z ignored).
     [[nodiscard]] Ray ViewportPointToRay(const Vector3& viewport) const;
 
-    /// Renders once. There is no picture: this only counts renders, leaving every setting as it was.
-    void Render() { ++renderCount_; }
-    [[nodiscard]] int renderCount() const { return renderCount_; }
-
     /// The first enabled camera on an active object tagged "MainCamera", in creation order;
     /// nullptr when none. Do not keep the pointer past this frame (hold a Ref).
     [[nodiscard]] static Camera* main();
     /// Every enabled camera on an active object, in creation order.
     [[nodiscard]] static std::vector<Camera*> allCameras();
-    [[nodiscard]] static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
 
 private:
     float fieldOfView_ = 60.0f;
@@ -91,7 +86,6 @@ private:
     bool layerCullSpherical_ = false;
     bool orthographic_ = false;
     float orthographicSize_ = 5.0f;
-    int renderCount_ = 0;
 };
 
 }  // namespace engine

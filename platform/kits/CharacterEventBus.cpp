@@ -23,9 +23,4 @@ void CharacterEventBus::Execute(std::string_view eventName) {
         handler();
 }
 
-int CharacterEventBus::HandlerCount(std::string_view eventName) const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                          [&](const Entry& e) { return e.eventName == eventName; }));
-}
-
 }  // namespace kits

@@ -21,8 +21,6 @@ public:
     /// Runs a snapshot of the handlers of `eventName` in registration order, so handlers may
     /// register or unregister while it runs.
     void Execute(std::string_view eventName);
-    /// Handlers currently registered for `eventName`.
-    [[nodiscard]] int HandlerCount(std::string_view eventName) const;
 
 private:
     struct Entry {

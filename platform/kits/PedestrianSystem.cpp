@@ -56,13 +56,6 @@ void PedestrianSystem::Update() {
     BringBackFarOnes();
 }
 
-int PedestrianSystem::walkingCount() const {
-    int n = 0;
-    for (const auto& p : pedestrians)
-        n += p && p->walking() && !p->isDown() ? 1 : 0;
-    return n;
-}
-
 bool PedestrianSystem::InSight(const engine::Vector3& point) const {
     const engine::Transform* eye = player_.Get();
     if (!eye)

@@ -42,8 +42,6 @@ public:
     [[nodiscard]] engine::Transform* player() const { return player_.Get(); }
 
     void Update() override;
-    /// Pedestrians up and walking.
-    [[nodiscard]] int walkingCount() const;
     /// Whether the player could see someone standing at `point`.
     [[nodiscard]] bool InSight(const engine::Vector3& point) const;
 

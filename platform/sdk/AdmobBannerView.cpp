@@ -171,11 +171,6 @@ AdmobPosition AdmobBannerView::position() const {
     return state_->position;
 }
 
-int AdmobBannerView::loadCount() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->loads;
-}
-
 void AdmobBannerView::Click() {
     std::function<void()> handler;
     {

@@ -41,7 +41,6 @@ public:
     [[nodiscard]] AdmobPosition position() const;
     [[nodiscard]] AdmobAdSize size() const { return size_; }
     [[nodiscard]] const std::string& adUnitId() const { return unit_; }
-    [[nodiscard]] int loadCount() const;
     /// The player taps the banner (the clicked event follows on the worker).
     void Click();
     /// The player collapses the expanded collapsible banner (the closed event follows).
@@ -55,7 +54,6 @@ public:
 
 private:
     struct State;
-    void StartLoad(int generation);
 
     std::shared_ptr<AdmobSdk> sdk_;
     const std::string unit_;

@@ -49,13 +49,4 @@ bool CanvasGroup::AllowsRaycasts(const GameObject* go) {
     return allowed;
 }
 
-float CanvasGroup::EffectiveAlpha(const GameObject* go) {
-    float alpha = 1.0f;
-    ForEachGroup(go, [&](const CanvasGroup& g) {
-        alpha *= g.alpha();
-        return true;
-    });
-    return alpha;
-}
-
 }  // namespace engine

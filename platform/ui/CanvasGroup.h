@@ -28,8 +28,6 @@ public:
     [[nodiscard]] static bool AllowsInteraction(const GameObject* go);
     /// The same for blocksRaycasts: false when a tap would pass through.
     [[nodiscard]] static bool AllowsRaycasts(const GameObject* go);
-    /// Product of the enabled groups' alphas over `go` and its ancestors (1 outside any group).
-    [[nodiscard]] static float EffectiveAlpha(const GameObject* go);
 
 private:
     float alpha_ = 1.0f;
