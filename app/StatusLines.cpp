@@ -6,6 +6,8 @@
 #include "app/Runner.h"
 #include "flow/MGameController.h"
 #include "missions_npc/A_MPoliceController.h"
+#include "missions_npc/LevelsManager.h"
+#include "missions_npc/MissionP1Point.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
@@ -44,6 +46,29 @@ std::string MovementState(const game::MGameController& gc) {
     if (gc.isPlayerInCar)
         return "car";
     return "foot";
+}
+
+/// `mission: LEVEL part=1|2` while a story level runs: part 1 until the briefing's part is put
+/// away by the file's start button.
+std::string StoryMission() {
+    game::LevelsManager* levels = game::LevelsManager::Instance.Get();
+    if (!levels || !levels->IsAnyLevelActive || !levels->ActiveLevel())
+        return "";
+    engine::GameObject* root = levels->ActiveLevel();
+    int number = -1;
+    for (std::size_t i = 0; i < levels->Levels.size(); ++i) {
+        if (levels->Levels[i].Get() == root)
+            number = static_cast<int>(i);
+    }
+    if (number < 0)
+        return "";
+    int part = 2;
+    if (auto* p1 = root->GetComponentInChildren<game::MissionP1Point>(true)) {
+        engine::GameObject* part1 = p1->Part1 ? p1->Part1.Get() : p1->gameObject();
+        if (part1->activeInHierarchy())
+            part = 1;
+    }
+    return "mission: " + std::to_string(number) + " part=" + std::to_string(part);
 }
 
 }  // namespace
@@ -85,6 +110,8 @@ std::vector<std::string> StatusLines() {
     }
     if (gc->timer && gc->timer->isTimeStart && gc->timer->gameObject()->activeInHierarchy())
         lines.push_back("countdown: " + gc->timer->DisplayText());
+    if (const std::string mission = StoryMission(); !mission.empty())
+        lines.push_back(mission);
     if (gc->policeController) {
         if (auto* police = gc->policeController->GetComponent<game::A_MPoliceController>();
             police && police->activeStar > 0) {

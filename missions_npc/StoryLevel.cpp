@@ -35,8 +35,7 @@ void StoryLevel::StopCutScene() {
         CutSceneObject->SetActive(false);
     if (levelObject)
         levelObject->SetActive(true);
-    if (indicatorTarget && MGameController::Instance)
-        MGameController::Instance->InitScreenIndicator(indicatorTarget);
+    PointAt(indicatorTarget);
 }
 
 void StoryLevel::EnemyDeathCounterEvent() {
@@ -45,23 +44,42 @@ void StoryLevel::EnemyDeathCounterEvent() {
         ScheduleCompletion(completionDelay_);
 }
 
-void StoryLevel::ScheduleCompletion(float delay) {
+bool StoryLevel::ClaimCompletion() {
     if (completing_)
-        return;
+        return false;
     completing_ = true;
-    Invoke("MarkLevelComplete", delay);
+    return true;
+}
+
+void StoryLevel::ScheduleCompletion(float delay) {
+    if (!ClaimCompletion())
+        return;
+    if (delay > 0.0f)
+        Invoke("MarkLevelComplete", delay);
+    else
+        MarkLevelComplete();
+}
+
+void StoryLevel::PointAt(engine::Transform* target) {
+    if (target && MGameController::Instance)
+        MGameController::Instance->InitScreenIndicator(target);
 }
 
 void StoryLevel::MarkLevelComplete() {
     Complete(true);
 }
 
-void StoryLevel::Complete(bool analytics) {
-    if (analytics && AdsManager::Instance)
+void StoryLevel::LogCompleted() const {
+    if (AdsManager::Instance)
         AdsManager::Instance->Log_FB_Event(
             "Level_" +
             std::to_string(LevelsManager::Instance ? LevelsManager::Instance->Progress() : number_) +
             "_Part2_Completed");
+}
+
+void StoryLevel::Complete(bool analytics) {
+    if (analytics)
+        LogCompleted();
     if (MGameController::Instance)
         MGameController::Instance->MissionComplete();
     if (LevelsManager::Instance)

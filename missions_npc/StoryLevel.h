@@ -34,6 +34,14 @@ public:
     [[nodiscard]] int levelNumber() const { return number_; }
     [[nodiscard]] int nextLevel() const { return number_ + 1; }
     [[nodiscard]] bool completionScheduled() const { return completing_; }
+    /// The completion's common tail, for levels and companions that complete their own way: the
+    /// "_Part2_Completed" event when `analytics`, the mission-passed dialog, the scheduler's
+    /// report with the next level and the script's object hidden.
+    void Complete(bool analytics);
+
+    /// Takes this activation's one completion: true the first time, false once it is taken (by a
+    /// death count, a trigger or a companion of the level).
+    bool ClaimCompletion();
 
 protected:
     /// `deaths`: the count that completes (0: deaths do not complete); `delay`: game seconds from
@@ -42,9 +50,11 @@ protected:
 
     /// Schedules the completion unless one is already on its way for this activation.
     void ScheduleCompletion(float delay);
-    /// The completion's common tail, for levels that complete their own way.
-    void Complete(bool analytics);
     void HideSelf();
+    /// The "Level_N_Part2_Completed" analytics event.
+    void LogCompleted() const;
+    /// The screen indicator on `target`, when the scene has a controller.
+    static void PointAt(engine::Transform* target);
 
     int deathsToComplete_;
     float completionDelay_;

@@ -10,6 +10,12 @@ void VideoPlayer::Play() {
     time_ = 0.0f;
 }
 
+void VideoPlayer::SetClip(const VideoClip& video) {
+    Stop();
+    clip = video.name;
+    clipLength = video.length;
+}
+
 void VideoPlayer::Stop() {
     playing_ = false;
     time_ = 0.0f;

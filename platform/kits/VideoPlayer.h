@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/kits/VideoClip.h"
 
 namespace kits {
 
@@ -14,6 +15,11 @@ public:
     std::string clip;
     /// The clip's length in seconds.
     float clipLength = 0.0f;
+
+    /// Takes `video` as the clip (stopping what plays); an unset clip clears it.
+    void SetClip(const VideoClip& video);
+    /// No clip: Play does nothing until one is set.
+    void ClearClip() { SetClip({}); }
 
     /// Plays the clip from the start; nothing happens without a clip.
     void Play();

@@ -305,19 +305,21 @@ TEST_F(DriveTest, SeatingReachesTheMissionHooksOfTheCar) {
     trailer->AddComponent<BoxCollider>();
     truckLevel->trailerRigid = trailer->AddComponent<Rigidbody>();
     truckLevel->trailerRigid->SetIsKinematic(true);
+    truckLevel->TruckMessage = GameObject::Create("TruckMessage");
+    truckLevel->TruckMessage->SetActive(false);
     gc->indicatorHolder.emplace_back(GameObject::Create("Indicator"));
 
     VKTDriveSource* course = SpawnCar({.kind = CarKind::Player}, {0, 0.65f, 10});
     course->isTrainingSchool = true;
     ASSERT_TRUE(Board(course));
     EXPECT_EQ(school->carCheckpointStarts, 1);
-    EXPECT_EQ(truckLevel->targetSwitches, 0);
+    EXPECT_FALSE(truckLevel->TruckMessage->activeSelf());
     ASSERT_TRUE(Leave());
 
     VKTDriveSource* truck = SpawnCar({.kind = CarKind::Player}, {30, 0.65f, 10});
     truck->isTruckMission = true;
     ASSERT_TRUE(Board(truck));
-    EXPECT_EQ(truckLevel->targetSwitches, 1);
+    EXPECT_TRUE(truckLevel->TruckMessage->activeSelf());
     EXPECT_FALSE(truckLevel->trailerRigid->isKinematic());
     EXPECT_TRUE(gc->indicatorHolder.empty());
     ASSERT_TRUE(Leave());
