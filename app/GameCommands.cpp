@@ -11,6 +11,7 @@
 #include "app/HudReport.h"
 #include "app/MenuCommands.h"
 #include "app/Runner.h"
+#include "app/TouchCommands.h"
 #include "app/TrafficReport.h"
 #include "flow/MGameController.h"
 #include "platform/engine/GameObject.h"
@@ -345,6 +346,7 @@ void RegisterGameCommands(Runner& runner) {
         "drive THROTTLE STEER SECONDS: hold the car's, tank's or bike's throttle and steering (-1 to 1)",
         Drive);
     RegisterMenuCommands(runner);
+    RegisterTouchCommands(runner);
     runner.AddCommand(
         "fly", "fly FORWARD STRAFE CLIMB SECONDS: hold the flying stick and climb slider (-1 to 1)", Fly);
     runner.AddCommand("vehicles", "vehicles: every placed or parked player vehicle, then the pools",

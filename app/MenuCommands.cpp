@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/Runner.h"
+#include "app/TouchCommands.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Ref.h"
@@ -43,6 +44,13 @@ void Back(const std::vector<std::string>& args, std::ostream& out) {
 void Swipe(const std::vector<std::string>& args, std::ostream& out) {
     if (args.size() != 2) {
         out << "error: swipe takes 2 arguments\n";
+        return;
+    }
+    // Two numbers are a finger drawn across the screen; a name and a number, a carousel.
+    const auto dx = Runner::PlainNumber(args[0]);
+    const auto dy = Runner::PlainNumber(args[1]);
+    if (dx && dy) {
+        TouchSwipe(*dx, *dy, out);
         return;
     }
     const auto steps = Runner::PlainNumber(args[1]);
@@ -101,8 +109,11 @@ std::vector<std::string> ScrollListLines() {
 
 void RegisterMenuCommands(Runner& runner) {
     runner.AddCommand("back", "back: press the device's back key", Back);
-    runner.AddCommand("swipe", "swipe NAME STEPS: swipe the carousel NAME by STEPS items and let it settle",
-                      Swipe);
+    runner.AddCommand(
+        "swipe",
+        "swipe NAME STEPS: swipe the carousel NAME by STEPS items and let it settle; swipe DX DY: "
+        "draw a finger DX pixels right and DY up across the screen",
+        Swipe);
     runner.AddCommand("slide", "slide NAME VALUE: drag the slider NAME to VALUE", Slide);
 }
 

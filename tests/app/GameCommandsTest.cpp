@@ -8,6 +8,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Touchscreen.h"
 #include "tests/support/GameTest.h"
 
 namespace {
@@ -170,6 +172,11 @@ TEST_F(GameCommandsTest, BadMenuCommandsPrintOneErrorLine) {
         {"swipe GunCarousel 1", "error: no carousel 'GunCarousel' on screen"},
         {"slide voulmeslider x", "error: slide needs a number, got 'x'"},
         {"slide Nowhere 0.5", "error: no usable slider 'Nowhere'"},
+        {"swipe 1 x", "error: swipe needs a whole number of items from -100 to 100, got 'x'"},
+        {"swipe 20000 0", "error: swipe draws at most 10000 pixels either way"},
+        {"hold CloseSettings", "error: hold takes 2 arguments"},
+        {"hold CloseSettings -1", "error: hold needs a number of seconds between 0 and 3600, got '-1'"},
+        {"hold Nowhere 1", "error: nothing to hold named 'Nowhere' on screen"},
     };
     for (auto [line, error] : cases)
         EXPECT_EQ(Run(line), std::vector<std::string>{error}) << line;
@@ -192,6 +199,45 @@ TEST_F(GameCommandsTest, TheBackKeySwipeAndSlideDoWhatAPlayersFingersWould) {
     EXPECT_EQ(Run("swipe GunCarousel -1"),
               std::vector<std::string>({"targetContentListIndex is 3", "Guns:: 4", "item: 3 item3"}));
     EXPECT_TRUE(Has(Run("ui"), "text watchToUnock_Counter: 0 of 2"));
+}
+
+/// Adds up what one finger drew across the screen, as a swipe-driven camera reads it.
+class SwipeProbe : public engine::MonoBehaviour {
+public:
+    void Update() override {
+        using engine::Touchscreen;
+        if (Touchscreen::touchCount() == 1 && Touchscreen::GetTouch(0).phase == engine::TouchPhase::Moved)
+            drawn = drawn + Touchscreen::GetTouch(0).deltaPosition;
+        if (Touchscreen::touchCount() == 1 && Touchscreen::GetTouch(0).phase == engine::TouchPhase::Ended)
+            ++lifted;
+    }
+    engine::Vector2 drawn;
+    int lifted = 0;
+};
+
+TEST_F(GameCommandsTest, HoldKeepsAFingerOnAnElementAndSwipeDrawsOneAcrossTheScreen) {
+    Run("wait 6");
+    auto* pad = engine::GameObject::Create("HoldPad");
+    auto* trigger = pad->AddComponent<engine::EventTrigger>();
+    std::vector<float> downUp;
+    trigger->Add(engine::EventTriggerType::PointerDown, [&] { downUp.push_back(engine::Time::time()); });
+    trigger->Add(engine::EventTriggerType::PointerUp, [&] { downUp.push_back(engine::Time::time()); });
+    const float start = engine::Time::time();
+    EXPECT_EQ(Run("hold HoldPad 1.5"), std::vector<std::string>{"released: HoldPad after 1.5 s"});
+    ASSERT_EQ(downUp.size(), 2u);
+    EXPECT_NEAR(downUp[0], start, 1e-3f);
+    EXPECT_NEAR(downUp[1] - downUp[0], 1.5f, 0.02f);
+
+    // A button held and let go is clicked, as a tap would.
+    EXPECT_TRUE(Has(Run("ui"), "button CloseSettings -> BackButtonAudio"));
+    Run("hold CloseSettings 0.5");
+    EXPECT_FALSE(Has(Run("ui"), "button CloseSettings -> BackButtonAudio"));
+
+    auto* probe = engine::GameObject::Create("Probe")->AddComponent<SwipeProbe>();
+    EXPECT_EQ(Run("swipe -300 120"), std::vector<std::string>{"swiped: -300 120"});
+    EXPECT_NEAR(probe->drawn.x, -300.0f, 0.01f);
+    EXPECT_NEAR(probe->drawn.y, 120.0f, 0.01f);
+    EXPECT_EQ(probe->lifted, 1);
 }
 
 }  // namespace
