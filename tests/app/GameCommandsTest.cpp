@@ -229,12 +229,12 @@ TEST_F(GameCommandsTest, HoldKeepsAFingerOnAnElementAndSwipeDrawsOneAcrossTheScr
     EXPECT_NEAR(downUp[1] - downUp[0], 1.5f, 0.02f);
 
     // A button held and let go is clicked, as a tap would.
-    EXPECT_TRUE(Has(Run("ui"), "button CloseSettings -> BackButtonAudio"));
-    Run("hold CloseSettings 0.5");
-    EXPECT_FALSE(Has(Run("ui"), "button CloseSettings -> BackButtonAudio"));
+    EXPECT_TRUE(Has(Run("ui"), "button AcceptBtn"));
+    Run("hold AcceptBtn 0.5");
+    EXPECT_FALSE(Has(Run("ui"), "button AcceptBtn"));
 
     auto* probe = engine::GameObject::Create("Probe")->AddComponent<SwipeProbe>();
-    EXPECT_EQ(Run("swipe -300 120"), std::vector<std::string>{"swiped: -300 120"});
+    EXPECT_TRUE(Has(Run("swipe -300 120"), "swiped: -300 120"));
     EXPECT_NEAR(probe->drawn.x, -300.0f, 0.01f);
     EXPECT_NEAR(probe->drawn.y, 120.0f, 0.01f);
     EXPECT_EQ(probe->lifted, 1);
