@@ -1,8 +1,12 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "platform/engine/ComponentType.h"
 #include "platform/engine/Object.h"
 
 namespace engine {
@@ -61,6 +65,46 @@ private:
     bool started_ = false;       // MonoBehaviour only; kept here beside the flags the frame loop reads
     using Cloner = Component* (*)(const Component& source, GameObject& target);
     Cloner cloner_ = nullptr;
+    template <class T>
+    friend T* ComponentCast(Component* c);
+    ComponentType* type_ = nullptr;  // the concrete class, stamped when added
 };
+
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (!std::is_same_v<T, std::remove_cv_t<T>>) {
+        return ComponentCast<std::remove_cv_t<T>>(c);
+    } else if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        ComponentType* type = c->type_;
+        if constexpr (requires { static_cast<T*>(c); }) {
+            if (type == &kComponentTypeOf<T>) {
+                return static_cast<T*>(c);
+            }
+        }
+        if (!type) {
+            return dynamic_cast<T*>(c);
+        }
+        std::uint32_t index = type->Index();
+        if (index >= detail::kCachedTypes) {
+            return dynamic_cast<T*>(c);
+        }
+        // Whether a class is a T, and where its T part sits, is the same for every object of the class.
+        std::atomic<std::int32_t>& answer = detail::kCastAnswers<T>[index];
+        std::int32_t known = answer.load(std::memory_order_relaxed);
+        if (known == 0) {
+            T* found = dynamic_cast<T*>(c);
+            auto offset = found ? reinterpret_cast<char*>(found) - reinterpret_cast<char*>(c) : 0;
+            known = found ? static_cast<std::int32_t>(offset) * 2 + 1 : 2;
+            answer.store(known, std::memory_order_relaxed);
+            return found;
+        }
+        if (known == 2) {
+            return nullptr;
+        }
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + (known - 1) / 2);
+    }
+}
 
 }  // namespace engine

@@ -19,7 +19,7 @@ bool SendTo(GameObject* go, std::string_view method) {
     // Snapshot: a receiver may add or destroy components.
     std::vector<Ref<MonoBehaviour>> receivers;
     for (auto& c : go->components()) {
-        if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get()); mb && mb->HasMethod(method))
+        if (auto* mb = ComponentCast<MonoBehaviour>(c.get()); mb && mb->HasMethod(method))
             receivers.push_back(mb);
     }
     for (auto& r : receivers) {

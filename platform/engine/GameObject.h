@@ -129,6 +129,7 @@ Component* GameObject::CloneComponent(const Component& source, GameObject& targe
     if constexpr (std::is_copy_constructible_v<T>) {
         auto copy = std::make_unique<T>(static_cast<const T&>(source));
         T* raw = copy.get();
+        raw->Component::type_ = &kComponentTypeOf<T>;
         target.AttachComponent(std::move(copy), &GameObject::CloneComponent<T>, CallbacksOf<T>());
         return raw;
     } else {
@@ -143,6 +144,7 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    raw->Component::type_ = &kComponentTypeOf<T>;
     AttachComponent(std::move(component), &GameObject::CloneComponent<T>, CallbacksOf<T>());
     return raw;
 }
@@ -152,7 +154,7 @@ T* GameObject::GetComponent() const {
     for (auto& c : components_) {
         if (c->IsPendingDestroy())
             continue;
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = ComponentCast<T>(c.get()))
             return t;
     }
     return nullptr;
@@ -164,7 +166,7 @@ std::vector<T*> GameObject::GetComponents() const {
     for (auto& c : components_) {
         if (c->IsPendingDestroy())
             continue;
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = ComponentCast<T>(c.get()))
             out.push_back(t);
     }
     return out;

@@ -32,7 +32,7 @@ GameObject* CloneTree(ObjectTable& st, const GameObject* source, Transform* pare
     t->SetLocalRotation(source->transform()->localRotation());
     t->SetLocalScale(source->transform()->localScale());
     for (auto& c : source->components()) {
-        if (dynamic_cast<const Transform*>(c.get()) || c->IsPendingDestroy())
+        if (ComponentCast<Transform>(c.get()) || c->IsPendingDestroy())
             continue;
         if (!ObjectTable::CloneComponent(*c, *copy)) {
             Debug::LogError("Instantiate: a component of '" + source->name() +

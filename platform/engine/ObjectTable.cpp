@@ -23,7 +23,9 @@ GameObject* ObjectTable::CreateObject(std::string name, Transform* parent) {
         parent ? parent->gameObject()->sceneHandle_ : EngineState::Get().scenes.activeScene().handle;
     go->storeIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
-    AttachComponent(go, std::make_unique<Transform>(), nullptr);
+    auto transform = std::make_unique<Transform>();
+    transform->type_ = &kComponentTypeOf<Transform>;
+    AttachComponent(go, std::move(transform), nullptr);
     if (parent) {
         go->transform_->parent_ = parent;
         parent->children_.push_back(go->transform_);
@@ -43,9 +45,9 @@ void ObjectTable::AttachComponent(GameObject* go, std::unique_ptr<Component> com
     c->gameObject_ = go;
     c->cloner_ = cloner;
     go->components_.push_back(std::move(component));
-    if (auto* t = dynamic_cast<Transform*>(c); t && !go->transform_)
+    if (auto* t = ComponentCast<Transform>(c); t && !go->transform_)
         go->transform_ = t;
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) {
+    if (auto* mb = ComponentCast<MonoBehaviour>(c)) {
         auto list = [mb](std::vector<MonoBehaviour*>& to, int which) {
             mb->listed_[which] = to.size();
             to.push_back(mb);
@@ -70,7 +72,7 @@ void ObjectTable::EnableComponent(Component* c) {
     if (c->enableCalled_)
         return;
     c->enableCalled_ = true;
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(c); mb && !mb->started_)
+    if (auto* mb = ComponentCast<MonoBehaviour>(c); mb && !mb->started_)
         pendingStart_.push_back(mb);
     Guarded("OnEnable", c, [&] { c->OnEnable(); });
 }
@@ -110,7 +112,7 @@ void ObjectTable::RefreshActive(GameObject* go) {
         for (std::size_t i = 0; i < go->components_.size(); ++i) {
             Component* c = go->components_[i].get();
             DisableComponent(c);
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(c))
+            if (auto* mb = ComponentCast<MonoBehaviour>(c))
                 EngineState::Get().routines.StopAllOf(mb);
         }
     }
@@ -220,7 +222,7 @@ void ObjectTable::DestroyObjectNow(GameObject* go) {
         for (std::size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
             DisableComponent(c);
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(c))
+            if (auto* mb = ComponentCast<MonoBehaviour>(c))
                 EngineState::Get().routines.StopAllOf(mb);
         }
     }
@@ -244,7 +246,7 @@ void ObjectTable::DestroyObjectNow(GameObject* go) {
     go->transform_->parent_ = nullptr;
     for (GameObject* g : subtree) {
         for (auto& c : g->components_) {
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get())) {
+            if (auto* mb = ComponentCast<MonoBehaviour>(c.get())) {
                 EngineState::Get().routines.StopAllOf(mb);
                 EngineState::Get().invokes.Cancel(mb);
                 ForgetBehaviour(mb);
@@ -264,7 +266,7 @@ void ObjectTable::DestroyComponentNow(Component* c) {
         Guarded("OnDestroy", c, [&] { c->OnDestroy(); });
     if (!ref)
         return;
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) {
+    if (auto* mb = ComponentCast<MonoBehaviour>(c)) {
         EngineState::Get().routines.StopAllOf(mb);
         EngineState::Get().invokes.Cancel(mb);
         ForgetBehaviour(mb);

@@ -22,7 +22,7 @@ void Pedestrian::Walk(std::shared_ptr<const LoopPath> path, float distanceAlong,
 }
 
 bool Pedestrian::alive() const {
-    const Health* health = GetComponent<Health>();
+    const Health* health = health_.Get(*this);
     return !health || health->IsAlive();
 }
 
@@ -66,7 +66,7 @@ void Pedestrian::Place() {
 namespace kits {
 
 void Pedestrian::HoldBody(bool upright) {
-    auto* body = GetComponent<engine::Rigidbody>();
+    auto* body = body_.Get(*this);
     if (!body || body->isKinematic())
         return;
     if (upright) {
@@ -87,7 +87,7 @@ void Pedestrian::Fall() {
     if (downLayer >= 0)
         gameObject()->SetLayer(downLayer);
     HoldBody(false);
-    if (auto* body = GetComponent<engine::Rigidbody>(); body && !body->isKinematic()) {
+    if (auto* body = body_.Get(*this); body && !body->isKinematic()) {
         // Topple over, away from whatever it was struck by (or forwards).
         engine::Vector3 push = body->velocity();
         push.y = 0.0f;
@@ -105,14 +105,14 @@ void Pedestrian::Revive() {
     downTime_ = 0.0f;
     if (downLayer >= 0)
         gameObject()->SetLayer(upLayer_);
-    if (auto* body = GetComponent<engine::Rigidbody>(); body && !body->isKinematic()) {
+    if (auto* body = body_.Get(*this); body && !body->isKinematic()) {
         body->SetUseGravity(false);
         body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
         body->SetVelocity(engine::Vector3::zero());
         body->SetAngularVelocity(engine::Vector3::zero());
     }
     transform()->SetRotation(engine::Quaternion::identity());
-    if (auto* health = GetComponent<Health>())
+    if (auto* health = health_.Get(*this))
         health->ResetMe();
 }
 

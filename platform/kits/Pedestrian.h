@@ -2,10 +2,17 @@
 
 #include <memory>
 
+#include "platform/engine/CachedComponent.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/kits/LoopPath.h"
 
+namespace engine {
+class Rigidbody;
+}
+
 namespace kits {
+
+class Health;
 
 /// A pedestrian of the pedestrian system: walks its pavement loop at `walkSpeed` in the fixed
 /// step, in either direction, until told to stop or its Health (when it has one) runs out.
@@ -53,6 +60,8 @@ private:
     bool down_ = false;
     float downTime_ = 0.0f;
     int upLayer_ = 0;
+    engine::CachedComponent<Health> health_;
+    engine::CachedComponent<engine::Rigidbody> body_;
 };
 
 }  // namespace kits

@@ -10,7 +10,7 @@
 namespace kits {
 
 float TrafficCar::speed() const {
-    const TrafficAI* ai = GetComponent<TrafficAI>();
+    const TrafficAI* ai = ai_.Get(*this);
     return ai ? ai->speed() : 0.0f;
 }
 

@@ -2,11 +2,14 @@
 
 #include <vector>
 
+#include "platform/engine/CachedComponent.h"
 #include "platform/engine/Fwd.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
 namespace kits {
+
+class TrafficAI;
 
 /// The traffic package's car (or bike) body: its wheels, turned by the speed of the vehicle's
 /// TrafficAI while it drives in traffic. Main thread only.
@@ -22,6 +25,9 @@ public:
     [[nodiscard]] float speed() const;
 
     void Update() override;
+
+private:
+    engine::CachedComponent<TrafficAI> ai_;
 };
 
 }  // namespace kits

@@ -26,7 +26,7 @@ VKT_AICarController::VKT_AICarController(const VKT_AICarController& other)
       navigatorAvoidancePriority(other.navigatorAvoidancePriority) {}
 
 VKT_CarControllerV3* VKT_AICarController::car() const {
-    return GetComponent<VKT_CarControllerV3>();
+    return car_.Get(*this);
 }
 
 void VKT_AICarController::Start() {

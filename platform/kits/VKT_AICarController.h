@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/engine/CachedComponent.h"
 #include "platform/engine/Fwd.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
@@ -45,6 +46,9 @@ public:
     void OnDisable() override;
 
     [[nodiscard]] VKT_CarControllerV3* car() const;
+
+private:
+    engine::CachedComponent<VKT_CarControllerV3> car_;
 };
 
 }  // namespace kits
