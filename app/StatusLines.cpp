@@ -14,11 +14,14 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
+#include "platform/kits/Health.h"
 #include "platform/kits/VKT_CarControllerV3.h"
 #include "platform/kits/VKT_SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "player_vehicles/JetPackDriveSource.h"
+#include "player_vehicles/StaminaController.h"
 #include "player_vehicles/WLNDriveSource.h"
+#include "player_vehicles/WaterTrigger.h"
 
 namespace app {
 
@@ -84,6 +87,16 @@ std::vector<std::string> StatusLines() {
     lines.push_back("player: " + gc->player->name());
     lines.push_back("position: " + Position(gc->player->position()));
     lines.push_back("state: " + MovementState(*gc));
+    if (auto* health = gc->player->gameObject()->GetComponent<kits::Health>())
+        lines.push_back("health: " + Number(std::round(health->HealthValue() * 100.0) / 100.0));
+    if (game::StaminaController* stamina = game::StaminaController::Instance.Get()) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.3f", stamina->smoothValue);
+        lines.push_back(std::string("stamina: ") + buf);
+    }
+    lines.push_back(std::string("skate: ") + (gc->isSkate ? "on" : "off"));
+    lines.push_back(std::string("power: ") + (gc->Playerotp != 0 ? "on" : "off"));
+    lines.push_back(std::string("water: ") + (game::WaterTrigger::isInWater ? "in" : "out"));
     for (game::WLNDriveSource* bike : engine::Object::FindObjectsOfType<game::WLNDriveSource>()) {
         if (!bike->m_Character || !bike->m_BikeController)
             continue;

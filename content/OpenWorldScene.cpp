@@ -5,6 +5,7 @@
 #include "content/Layers.h"
 #include "content/OpenWorldAudio.h"
 #include "content/OpenWorldHud.h"
+#include "content/OpenWorldOnFoot.h"
 #include "content/OpenWorldTraffic.h"
 #include "content/PlayerVehicleContent.h"
 #include "content/SceneBuild.h"
@@ -254,6 +255,7 @@ void BuildOpenWorld() {
     game::TrafficInitializer* staging = BuildStaging(*gc);
     BuildOpenWorldAudio(*gc);
     BuildOpenWorldHud(*gc);
+    BuildOpenWorldOnFoot(*gc, world, gc->playerControls->transform()->parent()->gameObject());
     BuildOpenWorldPickups(*gc);
     BuildOpenWorldTraffic(*gc, world, *staging);
     BuildOpenWorldVehicles(*gc, world);
@@ -268,6 +270,7 @@ void RegisterOpenWorldScene() {
     engine::AudioClips::Register("RocketHit", 1.5f);
     RegisterOpenWorldAudio();
     RegisterOpenWorldHud();
+    RegisterOnFootContent();
     engine::SceneManager::RegisterScene(kOpenWorldScene, BuildOpenWorld);
 }
 

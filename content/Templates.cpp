@@ -1,6 +1,7 @@
 #include "content/Templates.h"
 
 #include "content/Layers.h"
+#include "content/OpenWorldOnFoot.h"
 #include "content/OpenWorldTraffic.h"
 #include "content/SceneBuild.h"
 #include "content/VehicleContent.h"
@@ -9,7 +10,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/kits/AttributeManager.h"
-#include "platform/kits/Gun.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/MinimapCamera.h"
 #include "platform/ui/Image.h"
@@ -30,10 +30,7 @@ void BuildCharacter(GameObject& root) {
     Make("Model", root.transform());
     Make("MinimapCamera", root.transform())->AddComponent<kits::MinimapCamera>();
     AddCharacterController(root);
-    // The equipped gun, its muzzle at shoulder height on the body's axis.
-    auto* gun = Make("Gun", root.transform());
-    gun->transform()->SetLocalPosition({0.0f, 1.5f, 0.0f});
-    gun->AddComponent<kits::Gun>();
+    AddOnFootParts(root);
     root.AddComponent<game::PlayerHealth>()->BallPoint = Make("BallPoint", root.transform());
 }
 

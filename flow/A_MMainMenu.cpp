@@ -15,11 +15,11 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
-#include "platform/kits/Equip.h"
 #include "platform/kits/Tween.h"
 #include "platform/os/SystemServices.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsTransaction.h"
+#include "player_vehicles/Equip.h"
 #include "services/AdsManager.h"
 
 namespace game {
@@ -258,7 +258,7 @@ void A_MMainMenu::playerSelectfun() {
         SelectVevur();
     PlayerPrefs::SetInt("IsTutorialPlayed", 1);
     SetActive(GunsSelectionPanel, false);
-    switch (kits::Equip::m_ItemSetIndex) {
+    switch (game::Equip::m_ItemSetIndex) {
         case 0:
             Log_FB_Event("MP5_Selected");
             break;
@@ -335,9 +335,9 @@ void A_MMainMenu::EnableCharacterSelection() {
 
 void A_MMainMenu::BackFromGuns() {
     // A gun left selected while still locked must not be carried out of the gun screen.
-    const int set = kits::Equip::m_ItemSetIndex;
+    const int set = game::Equip::m_ItemSetIndex;
     if (set != 0 && PlayerPrefs::GetInt(VehicleSelection::GunKey(set)) != 1)
-        kits::Equip::m_ItemSetIndex = 0;
+        game::Equip::m_ItemSetIndex = 0;
     SetActive(GunsSelectionPanel, false);
     if (characterSelectionGroup)
         characterSelectionGroup->gameObject()->SetActive(true);

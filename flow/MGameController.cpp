@@ -17,12 +17,21 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/SendMessageOptions.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
+#include "platform/kits/Animator.h"
+#include "platform/kits/CameraController.h"
+#include "platform/kits/Health.h"
 #include "platform/kits/MinimapCamera.h"
 #include "platform/kits/Tween.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "player_vehicles/SkateParticles.h"
+#include "player_vehicles/SkatingController.h"
+#include "player_vehicles/WaterTrigger.h"
 #include "services/AdsManager.h"
 #include "services/GpRewardHandler.h"
 
@@ -51,6 +60,7 @@ MGameController::MGameController() {
     RegisterMethod("UpdateCoins", &MGameController::UpdateCoins);
     RegisterMethod("EarnCashOnRV", &MGameController::EarnCashOnRV);
     RegisterMethod("HideBlendImage", &MGameController::HideBlendImage);
+    RegisterMethod("SuperPowerEnd1", &MGameController::SuperPowerEnd1);
     RegisterMethod("CallExplosion", &MGameController::CallExplosion);
     RegisterMethod("UltiStartEffect", &MGameController::UltiStartEffect);
     RegisterMethod("UltiEndEffect", &MGameController::UltiEndEffect);
@@ -70,6 +80,10 @@ MGameController::MGameController() {
 void MGameController::Awake() {
     Playerotp = 0;
     Instance = this;
+    GpRewardHandler::SetRewardHandler(RewardAdType::SkateReward, [] {
+        if (Instance)
+            Instance->OnRewardSkate();
+    });
 
     const std::string sceneName = engine::SceneManager::GetActiveScene().name;
     if (sceneName.find("OpenWorld") != std::string::npos || sceneName == "Tutorial")
@@ -131,6 +145,16 @@ void MGameController::OnEnable() {
     PlayFlag = true;
 }
 
+void MGameController::OnDisable() {
+    if (engine::Transform* hand = ForRig(SuperPower1Hand, SuperPower1Handp2))
+        hand->gameObject()->SetActive(false);
+}
+
+void MGameController::OnDestroy() {
+    if (Instance.Get() == this)
+        GpRewardHandler::SetRewardHandler(RewardAdType::SkateReward, nullptr);
+}
+
 void MGameController::Start() {
     if (AdsManager::Instance) {
         AdsManager::Instance->ShowAdaptiveBanner();
@@ -153,6 +177,10 @@ void MGameController::Update() {
 }
 
 // --- player, cameras and pools -----------------------------------------------------------------
+
+bool MGameController::PlayerInWater() {
+    return WaterTrigger::isInWater;
+}
 
 bool MGameController::isPlayerHidden() const {
     return isPlayerFlying || isPlayerInCar || isPlayerOnBike || PlayerInWater() ||
@@ -198,10 +226,12 @@ void MGameController::InitRedRocketHitPrefab(const engine::Vector3& position,
 }
 
 void MGameController::Respawn() {
-    // Restoring health and shield comes with the character's health hooks.
-    if (!player || !playerSpawnPoint)
+    if (!player)
         return;
-    player->SetPositionAndRotation(playerSpawnPoint->position(), playerSpawnPoint->rotation());
+    if (auto* health = player->gameObject()->GetComponent<kits::Health>())
+        health->ResetMe();
+    if (playerSpawnPoint)
+        player->SetPositionAndRotation(playerSpawnPoint->position(), playerSpawnPoint->rotation());
 }
 
 void MGameController::PlayCarHorn() {
@@ -505,20 +535,236 @@ void MGameController::ApplyCulling() {
     }
 }
 
-// --- powers, drone and skate modes -------------------------------------------------------------
+// --- powers ------------------------------------------------------------------------------------
 
-void MGameController::perform(int /*power*/, float /*inputHoldTime*/) {}
-void MGameController::CallExplosion() {}
-void MGameController::UltiStartEffect() {}
-void MGameController::UltiEndEffect() {}
-void MGameController::SpawnLeftHandFireBall() {}
-void MGameController::SpawnRightHandFireBall() {}
-void MGameController::SpawnBigBang() {}
+engine::GameObject* MGameController::CurrentRig() const {
+    if (abilityPlayerNo < 0 || abilityPlayerNo >= static_cast<int>(abilityholder.size()))
+        return nullptr;
+    return abilityholder[static_cast<std::size_t>(abilityPlayerNo)].Get();
+}
+
+engine::Transform* MGameController::ForRig(const Ref<engine::Transform>& rig0,
+                                           const Ref<engine::Transform>& rig1) const {
+    return abilityPlayerNo == 0 ? rig0.Get() : rig1.Get();
+}
+
+GameObject* MGameController::SpawnEffect(const Ref<engine::Transform>& effect,
+                                         const engine::Vector3& position, const engine::Quaternion& rotation,
+                                         float life) {
+    if (!effect)
+        return nullptr;
+    GameObject* copy = engine::Object::Instantiate(effect->gameObject(), position, rotation);
+    if (!copy)
+        return nullptr;
+    temp = copy->transform();
+    copy->SetActive(true);
+    if (life > 0.0f)
+        engine::Object::Destroy(copy, life);
+    return copy;
+}
+
+void MGameController::perform(int power, float inputHoldTime) {
+    // One power at a time: a second restore would later end whatever power runs then.
+    if (Playerotp != 0 || !player)
+        return;
+    dummy = player;
+    player->gameObject()->SetActive(false);
+    GameObject* rig = CurrentRig();
+    if (rig) {
+        rig->SetActive(true);
+        rig->transform()->SetPositionAndRotation(player->position(), player->rotation());
+    }
+    auto* animator = rig ? rig->GetComponentInChildren<kits::Animator>() : nullptr;
+    const engine::Vector3 at = rig ? rig->transform()->position() : player->position();
+    switch (power) {
+        case 0:
+            radius = 40.0f;
+            if (animator)
+                animator->SetTrigger("power1");
+            SpawnEffect(SuperPower1Start, at, engine::Quaternion::identity(), 3.0f);
+            if (engine::Transform* hand = ForRig(SuperPower1Hand, SuperPower1Handp2))
+                hand->gameObject()->SetActive(true);
+            Invoke("SuperPowerEnd1", 1.9f);
+            break;
+        case 1:
+            radius = 5.0f;
+            StartCoroutine(SpiritBall());
+            if (animator)
+                animator->SetTrigger("power4");
+            break;
+        case 2:
+            radius = 80.0f;
+            if (animator)
+                animator->SetTrigger("power6");
+            break;
+        case 3:
+            if (animator)
+                animator->SetTrigger("power4");
+            break;
+        default:
+            break;
+    }
+    Playerotp = 1;
+    StartCoroutine(RestorePlayer(inputHoldTime));
+}
+
+engine::Routine MGameController::RestorePlayer(float inputHoldTime) {
+    co_await engine::WaitForSecondsRealtime(inputHoldTime);
+    kits::CameraController::myfovbool = false;
+    if (player)
+        player->gameObject()->SetActive(true);
+    if (GameObject* rig = CurrentRig())
+        rig->SetActive(false);
+    Playerotp = 0;
+    if (isSkate) {
+        isSkate = false;
+        OnRewardSkate_Simple();
+    }
+}
+
+engine::Routine MGameController::SpiritBall() {
+    co_await engine::WaitForSeconds(0.1f);
+    engine::Transform* point = ForRig(SuperPower3SpawnPoint, SuperPower3SpawnPointp2);
+    if (!point)
+        co_return;
+    SpawnEffect(SuperPower3Aura, point->position(), point->rotation(), 3.0f);
+    engine::Camera* main = engine::Camera::main();
+    const engine::Quaternion facing = main ? main->transform()->rotation() : point->rotation();
+    SpawnEffect(SuperPower3Start, point->position(), facing, 0.0f);
+}
+
+void MGameController::SuperPowerEnd1() {
+    if (engine::Transform* hand = ForRig(SuperPower1Hand, SuperPower1Handp2))
+        hand->gameObject()->SetActive(false);
+    GameObject* rig = CurrentRig();
+    const engine::Vector3 at =
+        rig ? rig->transform()->position() : (player ? player->position() : engine::Vector3{});
+    SpawnEffect(SuperPower1End, at, engine::Quaternion::identity(), 3.0f);
+    CallExplosion();
+}
+
+void MGameController::CallExplosion() {
+    if (!player)
+        return;
+    const engine::Vector3 centre = player->position();
+    std::vector<Ref<engine::Collider>> reached;
+    for (engine::Collider* c : engine::Physics::OverlapSphere(centre, radius, ExplosionTriggerLayers))
+        reached.emplace_back(c);
+    // A death may switch other colliders off; each is asked only while it still exists.
+    for (auto& c : reached) {
+        if (c)
+            c->gameObject()->SendMessageUpwards("ImmediateDeath",
+                                                engine::SendMessageOptions::DontRequireReceiver);
+    }
+}
+
+void MGameController::UltiStartEffect() {
+    UltiEndEffect();
+    const engine::Vector3 euler = transform()->eulerAngles();
+    SpawnEffect(PowerUp, transform()->position(), engine::Quaternion::Euler(0.0f, euler.y, euler.z), 3.0f);
+}
+
+void MGameController::UltiEndEffect() {
+    if (engine::Transform* left = ForRig(EffectHandLeft, EffectHandLeftp2))
+        left->gameObject()->SetActive(true);
+    if (engine::Transform* right = ForRig(EffectHandRight, EffectHandRightp2))
+        right->gameObject()->SetActive(true);
+}
+
+void MGameController::SpawnProjectile(const Ref<engine::Transform>& effect, engine::Transform* at) {
+    if (!effect || !at)
+        return;
+    const engine::Vector3 euler = transform()->eulerAngles();
+    const float pitch = engine::Random::Range(shootAngleLow, shootAngleHigh);
+    SpawnEffect(effect, at->position(), engine::Quaternion::Euler(pitch, euler.y, euler.z), 0.0f);
+}
+
+void MGameController::SpawnLeftHandFireBall() {
+    SpawnProjectile(FireBall, ForRig(HandLeft, HandLeftp2));
+}
+
+void MGameController::SpawnRightHandFireBall() {
+    SpawnProjectile(FireBall, ForRig(HandRight, HandRightp2));
+}
+
+void MGameController::SpawnBigBang() {
+    SpawnProjectile(BigBang, ForRig(BigBangSpawnPoint, BigBangSpawnPointp2));
+}
+
+// --- drone mode ----------------------------------------------------------------------------------
+
 void MGameController::StartDroneMode() {}
 void MGameController::StopDroneMode() {}
-void MGameController::OpenSkateDilog() {}
-void MGameController::WatchVideo_SkateDrive() {}
-void MGameController::OnRewardSkate() {}
-void MGameController::OnRewardSkate_Simple() {}
+
+// --- skate mode ----------------------------------------------------------------------------------
+
+void MGameController::PlaceBoard(bool carried, bool hideOnly) {
+    GameObject* board = currentSkateObj;
+    if (!board)
+        return;
+    if (carried) {
+        if (player)
+            board->transform()->SetParent(player, true);
+        board->SetActive(false);
+    } else if (hideOnly) {
+        board->SetActive(false);
+    } else {
+        board->transform()->SetParent(nullptr, true);
+        board->SetActive(true);
+    }
+}
+
+void MGameController::OnRewardSkate() {
+    isSkate = !isSkate;
+    auto* skating = player ? player->gameObject()->GetComponent<SkatingController>() : nullptr;
+    if (isSkate) {
+        if (skateMessage)
+            skateMessage->SetActive(false);
+        if (skating)
+            skating->SwitchToSkateBoard();
+    } else if (skating) {
+        skating->SwitchToWalking();
+    }
+    if (auto* particles = playerCamera ? playerCamera->GetComponent<SkateParticles>() : nullptr) {
+        particles->StartEffects();
+        particles->StopEffects();
+    }
+    PlaceBoard(isSkate, false);
+    if (SkateDilog)
+        SkateDilog->SetActive(false);
+}
+
+void MGameController::OnRewardSkate_Simple() {
+    isSkate = !isSkate;
+    auto* skating = player ? player->gameObject()->GetComponent<SkatingController>() : nullptr;
+    if (skating) {
+        if (isSkate) {
+            skating->SwitchToSkateBoard();
+        } else {
+            skating->SwitchToWalking();
+        }
+    }
+    PlaceBoard(isSkate, WaterTrigger::isSkate);
+}
+
+void MGameController::OpenSkateDilog() {
+    if (!isSkate) {
+        if (AdsManager::Instance)
+            AdsManager::Instance->ShowInterstitialAd();
+        OnRewardSkate();
+        if (adsText)
+            adsText->SetActive(false);
+        Log_FB_Event("SkateEnable");
+    } else {
+        OnRewardSkate();
+        if (adsText)
+            adsText->SetActive(true);
+        Log_FB_Event("SkateDisable");
+    }
+}
+
+void MGameController::WatchVideo_SkateDrive() {
+    GpRewardHandler::RewardType = RewardAdType::SkateReward;
+}
 
 }  // namespace game

@@ -152,12 +152,63 @@ public:
     float spawnerTempTime = 0.0f;
     float maxSpawnerTime = 1.0f;
 
-    // --- fields of the powers, drone and skate modes -------------------------------------------
+    // --- power rigs and effects ----------------------------------------------------------------
+    /// The power rigs (animated doubles of the characters), by abilityPlayerNo.
+    std::vector<engine::Ref<engine::GameObject>> abilityholder;
+    /// The hidden player's transform while a power runs.
+    engine::Ref<engine::Transform> dummy;
     /// Power latch: 1 while a power runs.
     int Playerotp = 0;
     bool PlayFlag = false;
+    // Power 0: start effect template, hand effect of rig 0, end effect template, hand effect of rig 1.
+    engine::Ref<engine::Transform> SuperPower1Start;
+    engine::Ref<engine::Transform> SuperPower1Hand;
+    engine::Ref<engine::Transform> SuperPower1End;
+    engine::Ref<engine::Transform> SuperPower1Handp2;
+    /// The effect object created last.
+    engine::Ref<engine::Transform> temp;
+    /// Radius (m) of the next area blast.
+    float radius = 0.0f;
+    /// Layers the area blast reaches (never the player's own).
+    int ExplosionTriggerLayers = 0;
+    engine::Ref<engine::Transform> EffectHandLeft;
+    engine::Ref<engine::Transform> EffectHandRight;
+    engine::Ref<engine::Transform> EffectHandLeftp2;
+    engine::Ref<engine::Transform> EffectHandRightp2;
+    // Effect templates.
+    engine::Ref<engine::Transform> PowerUp;
+    engine::Ref<engine::Transform> BigBang;
+    engine::Ref<engine::Transform> FireBall;
+    engine::Ref<engine::Transform> HandLeft;
+    engine::Ref<engine::Transform> HandRight;
+    engine::Ref<engine::Transform> BigBangSpawnPoint;
+    engine::Ref<engine::Transform> BigBangSpawnPointp2;
+    engine::Ref<engine::Transform> HandLeftp2;
+    engine::Ref<engine::Transform> HandRightp2;
+    /// Range of the random pitch (degrees) of fireballs and big bangs.
+    float shootAngleLow = 0.0f;
+    float shootAngleHigh = 0.0f;
+    // Power 1 (spirit ball): spawn point of rig 0, ball template, aura template, spawn point of rig 1.
+    engine::Ref<engine::Transform> SuperPower3SpawnPoint;
+    engine::Ref<engine::Transform> SuperPower3Start;
+    engine::Ref<engine::Transform> SuperPower3Aura;
+    engine::Ref<engine::Transform> SuperPower3SpawnPointp2;
+
+    // --- drone mode ----------------------------------------------------------------------------
+    /// The whole drone-mode set-up; while it is active the player counts as hidden.
     engine::Ref<engine::GameObject> DroneFullSetup;
+    engine::Ref<engine::GameObject> DroneObject;
+    engine::Ref<engine::GameObject> Drone_New_Camera;
+    engine::Ref<engine::GameObject> DroneBtn;
+
+    // --- skate mode ----------------------------------------------------------------------------
+    /// The player is on the skateboard.
     bool isSkate = false;
+    /// The board in reach (set and cleared by its trigger).
+    engine::Ref<engine::GameObject> currentSkateObj;
+    engine::Ref<engine::GameObject> skateMessage;
+    engine::Ref<engine::GameObject> SkateDilog;
+    engine::Ref<engine::GameObject> adsText;
 
     // --- static events -------------------------------------------------------------------------
     static inline engine::StaticEvent onPoliceActivate;
@@ -167,6 +218,8 @@ public:
     // --- engine callbacks ----------------------------------------------------------------------
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
 
@@ -232,8 +285,13 @@ public:
     [[nodiscard]] static CullingRow CullingForLevel(int ramLevel);
     void ApplyCulling();
 
-    // --- powers, drone and skate modes (arrive with their screens; do nothing yet) -------------
+    // --- powers, drone and skate modes -----------------------------------------------------------
+    /// Swaps the player for his power rig and plays power 0-3 (another number only swaps); the
+    /// player comes back after `inputHoldTime` seconds of real time. Nothing while a power runs.
     void perform(int power, float inputHoldTime);
+    /// The end of power 0: its end effect and the area blast.
+    void SuperPowerEnd1();
+    /// Kills every character within `radius` of the player on ExplosionTriggerLayers.
     void CallExplosion();
     void UltiStartEffect();
     void UltiEndEffect();
@@ -257,9 +315,20 @@ private:
     void HideBlendImage();
     engine::Routine PoliceHeatTimer();
     engine::Routine ShowWaterLater();
+    engine::Routine RestorePlayer(float inputHoldTime);
+    engine::Routine SpiritBall();
+    [[nodiscard]] engine::GameObject* CurrentRig() const;
+    [[nodiscard]] engine::Transform* ForRig(const engine::Ref<engine::Transform>& rig0,
+                                            const engine::Ref<engine::Transform>& rig1) const;
+    /// A copy of `effect` at `position`/`rotation`, activated; destroyed after `life` seconds when > 0.
+    engine::GameObject* SpawnEffect(const engine::Ref<engine::Transform>& effect,
+                                    const engine::Vector3& position, const engine::Quaternion& rotation,
+                                    float life);
+    void SpawnProjectile(const engine::Ref<engine::Transform>& effect, engine::Transform* at);
+    void PlaceBoard(bool carried, bool hideOnly);
 
-    // Ride, water and helicopter flags of parts not built yet; each reads false until its owner exists.
-    [[nodiscard]] static bool PlayerInWater() { return false; }
+    [[nodiscard]] static bool PlayerInWater();
+    // Ride and helicopter flags of parts not built yet; each reads false until its owner exists.
     [[nodiscard]] static bool RollerCoasterActive() { return false; }
     [[nodiscard]] static bool RidingPegasus() { return false; }
     [[nodiscard]] static bool FerrisWheelActive() { return false; }

@@ -11,8 +11,19 @@
 
 namespace game {
 
+namespace {
+void OpenDeathPanel() {
+    if (auto* alternate = engine::Object::FindObjectOfType<DeadDialogAlternate>())
+        alternate->ActiveDeadDialog();
+}
+}  // namespace
+
 void PlayerHealth::Awake() {
+    // A death of any health that carries the player (his own, a flyer he pilots) opens the panel.
+    kits::Health::SetPlayerDeathHandler(OpenDeathPanel);
     if (auto* health = gameObject()->GetComponent<kits::Health>()) {
+        if (!health->playerCharacter)
+            health->AssignePlayer(gameObject());
         engine::Ref<PlayerHealth> self = this;
         health->AddDeathListener([self] {
             if (self)
@@ -22,8 +33,7 @@ void PlayerHealth::Awake() {
 }
 
 void PlayerHealth::OnDeath() {
-    if (auto* alternate = engine::Object::FindObjectOfType<DeadDialogAlternate>())
-        alternate->ActiveDeadDialog();
+    // The health handed the death to the panel already (its player-death handler).
     StartDeathEvent();
 }
 

@@ -5,7 +5,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Ref.h"
-#include "platform/kits/Equip.h"
+#include "player_vehicles/Equip.h"
 
 namespace game {
 
@@ -58,7 +58,7 @@ void TestMono::OnDragToTargetPosition(int targetContentListIndex) {
     engine::Debug::Log("targetContentListIndex is " + std::to_string(targetContentListIndex));
     if (GunsSelection::Instance)
         GunsSelection::Instance->UpdateWeapons(targetContentListIndex + 1);
-    kits::Equip::m_ItemSetIndex = VehicleSelection::ItemSetForButton(targetContentListIndex);
+    game::Equip::m_ItemSetIndex = VehicleSelection::ItemSetForButton(targetContentListIndex);
     if (VehicleSelection::Instance)
         VehicleSelection::Instance->CheckUnlockGuns();
 }

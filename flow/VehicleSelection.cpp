@@ -5,9 +5,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
-#include "platform/kits/Equip.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PrefsTransaction.h"
+#include "player_vehicles/Equip.h"
 #include "services/AdsManager.h"
 #include "services/GpRewardHandler.h"
 
@@ -47,7 +47,7 @@ void VehicleSelection::OnEnable() {
     PlayerPrefs::SetInt(GunKey(0), 1);
     CheckUnlockGuns();
     GunIndexSelect(0);
-    engine::Debug::Log("Default Gun: " + std::to_string(kits::Equip::m_ItemSetIndex));
+    engine::Debug::Log("Default Gun: " + std::to_string(game::Equip::m_ItemSetIndex));
     for (auto& h : highlighters)
         SetActive(h, false);
     for (int i = 1; i < static_cast<int>(locks.size()); ++i)
@@ -65,12 +65,12 @@ void VehicleSelection::GunIndexSelect(int no) {
     }
     if (kits::Animator* anim = At(gunAnim, no))
         anim->SetEnabled(true);
-    kits::Equip::m_ItemSetIndex = ItemSetForButton(no);
+    game::Equip::m_ItemSetIndex = ItemSetForButton(no);
     CheckUnlockGuns();
 }
 
 void VehicleSelection::CheckUnlockGuns() {
-    const int s = kits::Equip::m_ItemSetIndex;
+    const int s = game::Equip::m_ItemSetIndex;
     const bool owned = PlayerPrefs::GetInt(GunKey(s)) == 1;
     SetLock(s, !owned);
     SetActive(watchBtn, !owned);
@@ -80,7 +80,7 @@ void VehicleSelection::CheckUnlockGuns() {
 }
 
 void VehicleSelection::Check_WatchToUnlock() {
-    const int s = kits::Equip::m_ItemSetIndex;
+    const int s = game::Equip::m_ItemSetIndex;
     if (s == 0 || PlayerPrefs::GetInt(GunKey(s)) == 1)
         return;
     if (watchToUnock_Counter)
@@ -110,7 +110,7 @@ void VehicleSelection::WatchToUnlock_Reward() {
 void VehicleSelection::WatchToUnlock() {
     // The watched count and the unlock it pays for are one commit.
     engine::PrefsTransaction reward;
-    const int s = kits::Equip::m_ItemSetIndex;
+    const int s = game::Equip::m_ItemSetIndex;
     const std::string watchKey = WatchKey(s);
     int watched = PlayerPrefs::GetInt(watchKey) + 1;
     PlayerPrefs::SetInt(watchKey, watched);

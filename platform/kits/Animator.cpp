@@ -90,6 +90,19 @@ void Animator::SetIKRotation(AvatarIKGoal goal, const engine::Quaternion& rotati
 void Animator::SetTrigger(std::string_view name) {
     engine::AssertMainThread("Animator::SetTrigger");
     triggers_.emplace_back(name);
+    if (!isActiveAndEnabled())
+        return;
+    auto listeners = triggerListeners_;
+    for (auto& l : listeners) {
+        if (l.owner && l.listener)
+            l.listener(name);
+    }
+}
+
+void Animator::AddTriggerListener(const engine::Behaviour* owner,
+                                  std::function<void(std::string_view)> listener) {
+    triggerListeners_.push_back(
+        {engine::Ref<engine::Behaviour>(const_cast<engine::Behaviour*>(owner)), std::move(listener)});
 }
 
 void Animator::SetBool(std::string_view name, bool value) {

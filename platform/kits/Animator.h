@@ -36,6 +36,10 @@ public:
 
     /// Fires trigger `name` (recorded, also while the component is disabled or its object inactive).
     void SetTrigger(std::string_view name);
+    /// Runs `listener` with the trigger's name each time a trigger fires while the animator is
+    /// enabled on an active object (the state the trigger starts plays its timeline); `owner` is
+    /// the component the listener belongs to: once it is gone the listener is skipped.
+    void AddTriggerListener(const engine::Behaviour* owner, std::function<void(std::string_view)> listener);
     /// Every trigger fired so far, oldest first.
     [[nodiscard]] const std::vector<std::string>& triggerHistory() const { return triggers_; }
     /// The last trigger fired, empty when none.
@@ -100,6 +104,11 @@ private:
 
     std::array<IKGoal, 4> ik_{};
     std::vector<IKPass> passes_;
+    struct TriggerListener {
+        engine::Ref<engine::Behaviour> owner;
+        std::function<void(std::string_view)> listener;
+    };
+    std::vector<TriggerListener> triggerListeners_;
     int ikPasses_ = 0;
 
     std::vector<std::string> triggers_;

@@ -7,6 +7,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/Runtime.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
 #include "platform/kits/AttributeManager.h"
@@ -26,12 +27,33 @@ Health::Health(const Health& other)
       shield(other.shield),
       deactivateOnDeath(other.deactivateOnDeath),
       deactivateOnDeathDelay(other.deactivateOnDeathDelay),
-      spawnedObjectsOnDeath(other.spawnedObjectsOnDeath) {}
+      spawnedObjectsOnDeath(other.spawnedObjectsOnDeath),
+      IsTruck(other.IsTruck),
+      DestroyOnDead(other.DestroyOnDead),
+      deathLayerMask(other.deathLayerMask) {}
+
+std::function<void()>& Health::PlayerDeathHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+namespace {
+engine::ResetHook resetPlayerDeathHandler{[] { Health::SetPlayerDeathHandler(nullptr); }};
+}  // namespace
+
+void Health::SetPlayerDeathHandler(std::function<void()> handler) {
+    PlayerDeathHandler() = std::move(handler);
+}
+
+void Health::AssignePlayer(engine::GameObject* player) {
+    playerCharacter = player ? player->transform() : nullptr;
+}
 
 void Health::Awake() {
     if (startCaptured_)
         return;
     startCaptured_ = true;
+    aliveLayer_ = gameObject()->layer();
     startHealth_ = HealthValue();
     startShield_ = shield;
 }
@@ -93,7 +115,7 @@ void Health::Die(const engine::Vector3& position, const engine::Vector3& force,
 }
 
 void Health::Die() {
-    if (!alive_)
+    if (!alive_ || IsTruck)
         return;
     alive_ = false;
     if (!placedDeath_) {
@@ -101,6 +123,18 @@ void Health::Die() {
         deathForce_ = engine::Vector3::zero();
     }
     placedDeath_ = false;
+    if (deathLayerMask != 0) {
+        for (int layer = 0; layer < 32; ++layer) {
+            if (deathLayerMask & (1 << layer)) {
+                gameObject()->SetLayer(layer);
+                break;
+            }
+        }
+    }
+    if (playerCharacter) {
+        if (auto handler = PlayerDeathHandler())
+            handler();
+    }
     auto listeners = deathListeners_;
     for (auto& listener : listeners)
         listener();
@@ -119,8 +153,13 @@ void Health::SpawnDeathObjects(const engine::Vector3& position) {
 }
 
 void Health::DeactivateAfterDeath() {
-    if (!alive_)
+    if (alive_)
+        return;
+    if (DestroyOnDead) {
+        engine::Object::Destroy(gameObject());
+    } else {
         gameObject()->SetActive(false);
+    }
 }
 
 void Health::ResetMe() {
@@ -135,6 +174,8 @@ void Health::ResetMe() {
         health = startHealth_;
     }
     alive_ = true;
+    if (deathLayerMask != 0)
+        gameObject()->SetLayer(aliveLayer_);
     deathPosition_ = engine::Vector3::zero();
     deathForce_ = engine::Vector3::zero();
 }

@@ -16,7 +16,8 @@ namespace kits {
 /// and shield in hit points. With an AttributeManager on the same object the health lives in its
 /// "Health" attribute and `health` mirrors it. Damage takes the shield first; at 0 health the
 /// object dies once: the death listeners run and, with deactivateOnDeath, it is switched off
-/// deactivateOnDeathDelay seconds later. The message "ImmediateDeath" kills at once. Every time the
+/// deactivateOnDeathDelay seconds later (destroyed instead with DestroyOnDead). The message
+/// "ImmediateDeath" kills at once. With IsTruck the object ignores death entirely. Every time the
 /// component is enabled its health is reset (ResetMe). Main thread only.
 class Health : public engine::MonoBehaviour {
 public:
@@ -30,8 +31,16 @@ public:
     float deactivateOnDeathDelay = 5.0f;
     /// Templates created where the object dies (a wreck, an explosion), in order, as roots.
     std::vector<engine::Prefab> spawnedObjectsOnDeath;
-    /// The character riding in this object (a flyer's pilot); set and cleared by its drive source.
+    /// Set on the player's own health, or on a flyer's while the player pilots it: its death goes to
+    /// the player-death handler (the death dialog) before the death listeners run.
     engine::Ref<engine::Transform> playerCharacter;
+    /// The object never dies: no death steps, no listeners.
+    bool IsTruck = false;
+    /// The delayed deactivation after death destroys the object instead of switching it off.
+    bool DestroyOnDead = false;
+    /// Layers (bit mask) of the death layer: at death the object moves to the lowest one, and
+    /// ResetMe puts it back on the layer it woke on. 0: the layer never changes.
+    int deathLayerMask = 0;
 
     void Awake() override;
     void OnEnable() override;
@@ -47,8 +56,15 @@ public:
     /// the killer (may be null): health 0, the death listeners run, then the spawned objects are
     /// created at `position` with the object's rotation. Nothing when already dead.
     void Die(const engine::Vector3& position, const engine::Vector3& force, engine::GameObject* attacker);
-    /// Health and shield back to their start values; alive again.
+    /// Health and shield back to their start values; alive again, on its alive layer when a
+    /// death layer is set.
     void ResetMe();
+    /// Marks `player` as the player character this health belongs to (null clears it).
+    void AssignePlayer(engine::GameObject* player);
+
+    /// What a death with `playerCharacter` set runs first (the game's death dialog); one per run,
+    /// empty by default. The scene that installs it removes it when it goes.
+    static void SetPlayerDeathHandler(std::function<void()> handler);
 
     /// Called with the amount after each damage that was taken.
     void AddDamageListener(std::function<void(float)> listener) {
@@ -73,8 +89,11 @@ private:
     void SpawnDeathObjects(const engine::Vector3& position);
     void DeactivateAfterDeath();
 
+    static std::function<void()>& PlayerDeathHandler();
+
     bool alive_ = true;
     bool startCaptured_ = false;
+    int aliveLayer_ = 0;
     float startHealth_ = 100.0f;
     float startShield_ = 0.0f;
     float lastDamage_ = 0.0f;

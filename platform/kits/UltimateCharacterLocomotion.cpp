@@ -9,6 +9,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
 #include "platform/kits/Ability.h"
+#include "platform/kits/Animator.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -67,12 +68,18 @@ void UltimateCharacterLocomotion::Stop() {
     motor_.Reset();
 }
 
+void UltimateCharacterLocomotion::ShowMoving() {
+    if (auto* animator = GetComponent<Animator>(); animator && animator->GetBool("Moving") != moving_)
+        animator->SetBool("Moving", moving_);
+}
+
 void UltimateCharacterLocomotion::FixedUpdate() {
     moving_ = false;
     if (MovementBlocked()) {
         hasDestination_ = false;
         stuckTime_ = 0.0f;
         motor_.Reset();
+        ShowMoving();
         return;
     }
     Configure();
@@ -92,6 +99,7 @@ void UltimateCharacterLocomotion::FixedUpdate() {
     const CharacterMotor::Result r = motor_.Move(here, step, dt);
     t->SetPosition(r.feet);
     moving_ = (r.feet - here).sqrMagnitude() > 1e-8f;
+    ShowMoving();
     if (!hasDestination_) {
         stuckTime_ = 0.0f;
         return;

@@ -48,7 +48,7 @@ public:
     void Stop();
     [[nodiscard]] bool hasDestination() const { return hasDestination_; }
     [[nodiscard]] engine::Vector3 destination() const { return destination_; }
-    /// The character moved in the last update.
+    /// The character moved in the last update (also the animator's bool "Moving").
     [[nodiscard]] bool isMoving() const { return moving_; }
     /// Seconds of walking in which something kept the character from getting any closer to its
     /// destination (0 while it makes way, or has no destination).
@@ -84,6 +84,7 @@ public:
 private:
     [[nodiscard]] bool IgnoresCollider(const engine::Collider* collider) const;
     void Configure();
+    void ShowMoving();
 
     CharacterMotor motor_;
     engine::Vector3 destination_{};

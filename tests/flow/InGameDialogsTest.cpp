@@ -250,7 +250,9 @@ TEST_F(InGameDialogs, TheHealthReviveRefillsHealthWhereThePlayerStands) {
 }
 
 TEST_F(InGameDialogs, TheStaminaDialogStaysWithoutAVideoAndClosesHalfASecondAfterOne) {
-    auto* stamina = engine::GameObject::Create("Stamina")->AddComponent<game::StaminaController>();
+    game::StaminaController* stamina = game::StaminaController::Instance;
+    ASSERT_NE(stamina, nullptr);
+    stamina->smoothValue = 0.2f;
     engine::GameObject* dialog = Named("StaminaDialog");
     engine::GameObject* radar = Named("MiniMap [Circle]");
     ASSERT_TRUE(radar->activeSelf());
@@ -262,7 +264,7 @@ TEST_F(InGameDialogs, TheStaminaDialogStaysWithoutAVideoAndClosesHalfASecondAfte
     EXPECT_TRUE(dialog->activeSelf());
 
     WatchVideo("StaminaVideoBtn");
-    EXPECT_EQ(stamina->rewardsTaken, 1);
+    EXPECT_EQ(stamina->smoothValue, 1.0f) << "stamina to full";
     Advance(0.45f);
     EXPECT_TRUE(dialog->activeSelf());
     Advance(0.1f);

@@ -8,8 +8,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "platform/kits/CircularScrollList.h"
-#include "platform/kits/Equip.h"
 #include "platform/os/SystemServices.h"
+#include "player_vehicles/Equip.h"
 #include "tests/flow/MainMenuFixture.h"
 
 using engine::PlayerPrefs;
@@ -184,10 +184,10 @@ TEST_F(MainMenuCarousel, ALockedGunLeftSelectedOnTheGunScreenIsNotCarriedBackToT
     OpenCarousel(0);
     Tap("GunsButton");
     Tap("SniperRifleButton");
-    EXPECT_EQ(kits::Equip::m_ItemSetIndex, 2);
+    EXPECT_EQ(game::Equip::m_ItemSetIndex, 2);
     EXPECT_FALSE(CanTap("SelectBtn")) << "a locked gun cannot be chosen";
     Tap("BackFromGuns");
-    EXPECT_EQ(kits::Equip::m_ItemSetIndex, 0);
+    EXPECT_EQ(game::Equip::m_ItemSetIndex, 0);
     Tap("SelectBtn");
     EXPECT_TRUE(Sent("MP5_Selected"));
     EXPECT_FALSE(Sent("Sniper_Rifle_Selected"));

@@ -6,7 +6,7 @@
 #include "platform/engine/QualitySettings.h"
 #include "platform/kits/Animator.h"
 #include "platform/kits/CircularScrollList.h"
-#include "platform/kits/Equip.h"
+#include "player_vehicles/Equip.h"
 #include "tests/flow/MainMenuFixture.h"
 
 using engine::PlayerPrefs;
@@ -115,7 +115,7 @@ TEST_F(GunScreenTest, TwoVideosUnlockAGunForGood) {
         EXPECT_TRUE(Shown("Lock" + std::to_string(lock))) << lock;
 
     Tap("AssaultRifleButton");
-    EXPECT_EQ(kits::Equip::m_ItemSetIndex, 1);
+    EXPECT_EQ(game::Equip::m_ItemSetIndex, 1);
     EXPECT_TRUE(Shown("AssaultRifleHighlighter") && Shown("AssaultRifleModel") && Shown("AssaultRifleSpecs"));
     EXPECT_FALSE(Shown("MP5Model"));
     EXPECT_TRUE(CanTap("watchBtn") && !Shown("SelectBtn"));
@@ -144,7 +144,7 @@ TEST_F(GunScreenTest, TwoVideosUnlockAGunForGood) {
 TEST_F(GunScreenTest, TheFourthButtonWorksOnItemSetFourAndTheSniperSendsItsOwnEvent) {
     OpenGuns();
     Tap("ShotgunButton");
-    EXPECT_EQ(kits::Equip::m_ItemSetIndex, 4);
+    EXPECT_EQ(game::Equip::m_ItemSetIndex, 4);
     WatchVideo();
     WatchVideo();
     EXPECT_EQ(PlayerPrefs::GetInt("guns4"), 1);
@@ -184,7 +184,7 @@ TEST_F(GunScreenTest, TheCarouselComingToRestSelectsThatGunAndShowsItInTheCharac
     carousel->Swipe(2);
     Advance(0.5f);
     EXPECT_TRUE(log.Contains("targetContentListIndex is 2"));
-    EXPECT_EQ(kits::Equip::m_ItemSetIndex, 2);
+    EXPECT_EQ(game::Equip::m_ItemSetIndex, 2);
     EXPECT_EQ(game::GunsSelection::GunsNumberGp, 3);
     EXPECT_TRUE(Shown("vevurSniperRifle") && !Shown("vevurMP5"));
     auto* animator = Object("vevur")->GetComponent<kits::Animator>();
@@ -195,7 +195,7 @@ TEST_F(GunScreenTest, TheCarouselComingToRestSelectsThatGunAndShowsItInTheCharac
 
     carousel->Swipe(3);  // past the end it starts again: 2 + 3 = item 1
     Advance(0.6f);
-    EXPECT_EQ(kits::Equip::m_ItemSetIndex, 1);
+    EXPECT_EQ(game::Equip::m_ItemSetIndex, 1);
     EXPECT_EQ(animator->GetInteger("anim"), 2);
 }
 
