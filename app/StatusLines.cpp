@@ -91,7 +91,9 @@ std::vector<std::string> StatusLines() {
         lines.push_back("health: " + Number(std::round(health->HealthValue() * 100.0) / 100.0));
     if (game::StaminaController* stamina = game::StaminaController::Instance.Get()) {
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%.3f", stamina->smoothValue);
+        // A bar just run dry sits a hair below 0; no "-0.000".
+        const float shown = std::fabs(stamina->smoothValue) < 0.0005f ? 0.0f : stamina->smoothValue;
+        std::snprintf(buf, sizeof buf, "%.3f", shown);
         lines.push_back(std::string("stamina: ") + buf);
     }
     lines.push_back(std::string("skate: ") + (gc->isSkate ? "on" : "off"));

@@ -25,6 +25,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player_vehicles/Equip.h"
@@ -117,10 +118,26 @@ void BuildStamina(MGameController& gc, GameObject* hud) {
     bar->SetSprite("StaminaBar");
     bar->SetFillAmount(1.0f);
     stamina->StaminaFiller = bar;
-    // The sprint button: tapped, it sprints until stamina runs out or another tap stops it.
+    // The sprint button: held, it drains (the drain runs only with the flag set); let go, it refills.
     auto* run = Make("RunButton", gc.playerControls);
     run->AddComponent<engine::Image>()->SetSprite("RunButton");
     stamina->RunButton = run;
+    auto* press = run->AddComponent<engine::EventTrigger>();
+    engine::Ref<game::StaminaController> ref = stamina;
+    press->Add(engine::EventTriggerType::PointerDown, [ref] {
+        if (!ref)
+            return;
+        ref->StopLoadingStaminaMethod();
+        ref->IsStaminaLoadAgain = true;
+        ref->StartUsingStamina();
+    });
+    press->Add(engine::EventTriggerType::PointerUp, [ref] {
+        if (!ref)
+            return;
+        ref->StopUsingStamina();
+        ref->IsStaminaLoadAgain = false;
+        ref->StartLoadingStaminaMethod();
+    });
 }
 
 void BuildWeaponIcon(MGameController& gc) {
