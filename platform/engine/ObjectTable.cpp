@@ -243,6 +243,7 @@ void ObjectTable::DestroyObjectNow(GameObject* go) {
     CollectSubtree(go, subtree);
     if (Transform* parent = go->transform_->parent_)
         std::erase(parent->children_, go->transform_);
+    go->transform_->Changed();
     go->transform_->parent_ = nullptr;
     for (GameObject* g : subtree) {
         for (auto& c : g->components_) {

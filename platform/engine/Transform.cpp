@@ -32,36 +32,75 @@ Vector3 Transform::TransformVector(const Vector3& local) const {
     return parent_ ? parent_->TransformVector(v) : v;
 }
 
+void Transform::Changed() {
+    if (!worldKept_)
+        return;
+    worldKept_ = false;
+    ++poseVersion_;
+    for (Transform* child : children_)
+        child->Changed();
+}
+
+// The same arithmetic as walking the chain each time: positions go through TransformPoint from the
+// parent up, rotation and scale build on the parent's (kept) values.
+void Transform::Fill() const {
+    if (parent_) {
+        parent_->Refresh();
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldKept_ = true;
+}
+
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_)
+        return localPosition_;
+    Refresh();
+    return worldPosition_;
 }
 
 void Transform::SetPosition(const Vector3& world) {
+    Changed();
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
 void Transform::SetLocalPosition(const Vector3& local) {
+    Changed();
     localPosition_ = local;
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_)
+        return localRotation_;
+    Refresh();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
+    Changed();
     localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world).normalized();
 }
 
 void Transform::SetLocalRotation(const Quaternion& local) {
+    Changed();
     localRotation_ = local.normalized();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
+    Changed();
     localScale_ = scale;
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    if (!parent_)
+        return localScale_;
+    Refresh();
+    return worldScale_;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -120,6 +159,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
+    Changed();
     if (parent_)
         std::erase(parent_->children_, this);
     parent_ = parent;
@@ -128,6 +168,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
+        Changed();
         localScale_ =
             parent ? Vector3::Scale(worldScale, SafeInverseScale(parent->lossyScale())) : worldScale;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -12,8 +13,8 @@ namespace engine {
 enum class Space { World, Self };
 
 /// Position, rotation and scale of a game object, relative to its parent. Children are
-/// ordered (sibling index). World values are computed through the parent chain; scale is
-/// applied per axis (no shear).
+/// ordered (sibling index). World values are computed through the parent chain once and kept
+/// until this transform or one of its ancestors changes; scale is applied per axis (no shear).
 class Transform : public Component {
 public:
     [[nodiscard]] Vector3 position() const;
@@ -73,6 +74,14 @@ public:
     [[nodiscard]] bool IsChildOf(const Transform* other) const;
     [[nodiscard]] const std::vector<Transform*>& children() const { return children_; }
 
+    /// A number that changes whenever the world pose or scale of this transform may have changed
+    /// (it, an ancestor or its parent chain was set, even to the same values); equal numbers mean
+    /// nothing changed in between. Main thread only.
+    [[nodiscard]] std::uint32_t poseVersion() const {
+        Refresh();
+        return poseVersion_;
+    }
+
 private:
     friend class GameObject;
     friend class EngineState;
@@ -82,6 +91,21 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+
+    // This transform's world pose is about to change: its kept world values, and those of its
+    // descendants, are dropped. A transform whose values are kept has its parent's kept too, so
+    // the walk stops where values are already dropped.
+    void Changed();
+    void Refresh() const {
+        if (!worldKept_)
+            Fill();
+    }
+    void Fill() const;
+    mutable Vector3 worldPosition_{};
+    mutable Quaternion worldRotation_{};
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable bool worldKept_ = false;
+    mutable std::uint32_t poseVersion_ = 0;
 };
 
 }  // namespace engine

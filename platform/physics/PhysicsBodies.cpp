@@ -86,6 +86,7 @@ void PhysicsWorld::Impl::AddBodyToWorld(BodyEntry* b) {
 // Rebuilds the body's shape, mass, settings and pose from its colliders and transform.
 void PhysicsWorld::Impl::RebuildBody(BodyEntry* b) {
     b->rebuildPending = false;
+    b->poseSeen = false;
     if (b->removing) {
         return;
     }

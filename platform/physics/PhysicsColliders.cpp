@@ -140,6 +140,10 @@ void PhysicsWorld::Impl::InsertById(std::vector<ColliderEntry*>& list, ColliderE
 void PhysicsWorld::Impl::Home(ColliderEntry* e) {
     Collider* c = e->collider;
     e->body = FindBody(c);
+    e->poseSeen = false;
+    if (e->body) {
+        e->body->poseSeen = false;
+    }
     e->layer = c->gameObject()->layer();
     ReadPose(e->transform, e->position, e->rotation);
     BuildChain(e);

@@ -42,13 +42,61 @@ void PhysicsWorld::Impl::RecreateRidingTrigger(ColliderEntry* e) {
     AddObject(e);
 }
 
+// Nothing about the body's transform or its colliders' moved, turned, rescaled or was re-parented
+// since the body was last synced.
+bool PhysicsWorld::Impl::PosesUnchanged(const BodyEntry* b) {
+    if (!b->poseSeen || b->transform->poseVersion() != b->seenPose) {
+        return false;
+    }
+    for (const auto* list : {&b->solids, &b->triggers, &b->wheels}) {
+        for (const ColliderEntry* e : *list) {
+            if (!e->poseSeen || e->transform->poseVersion() != e->seenPose) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void PhysicsWorld::Impl::MarkPosesSeen(BodyEntry* b) {
+    b->seenPose = b->transform->poseVersion();
+    b->poseSeen = true;
+    for (auto* list : {&b->solids, &b->triggers, &b->wheels}) {
+        for (ColliderEntry* e : *list) {
+            e->seenPose = e->transform->poseVersion();
+            e->poseSeen = true;
+        }
+    }
+}
+
+// A body whose poses are as last synced: only its colliders' layers can have changed.
+void PhysicsWorld::Impl::SyncLayers(BodyEntry* b) {
+    bool refilter = false;
+    for (auto* list : {&b->solids, &b->triggers, &b->wheels}) {
+        for (ColliderEntry* e : *list) {
+            int layer = e->gameObject->layer();
+            if (layer != e->layer) {
+                e->layer = layer;
+                refilter = true;
+            }
+        }
+    }
+    if (refilter) {
+        RefilterBody(b);
+    }
+}
+
 void PhysicsWorld::Impl::SyncBody(BodyEntry* b) {
+    if (PosesUnchanged(b)) {
+        SyncLayers(b);
+        return;
+    }
     Transform* t = b->transform;
     Vector3 position;
     Quaternion rotation;
     ReadPose(t, position, rotation);
     Vector3 scale = ReadScale(t);
-    bool rebuild = false, refilter = false, placeTriggers = false;
+    bool rebuild = false, refilter = false, placeTriggers = false, childMoved = false;
     bool rescaled = !Same(scale, b->lastScale);
     // Rehoming below changes the lists: walk a copy (kept to save allocations) when one must.
     bool moved = false;
@@ -116,7 +164,7 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry* b) {
             btTransform child = local;
             child.setOrigin(child.getOrigin() - Bt(b->com));
             b->compound->updateChildTransform(e->childIndex, child);
-            world->updateSingleAabb(b->body.get());
+            childMoved = true;
         } else {
             rebuild = true;
         }
@@ -126,14 +174,21 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry* b) {
         RequestRebuild(b);
         return;
     }
+    // One bounding-box update for the body, however many of its parts moved.
     if (!Same(position, b->lastPosition) || !Same(rotation, b->lastRotation)) {
         TeleportBody(b, position, rotation);
-    } else if (placeTriggers) {
-        PlaceTriggers(b);
+    } else {
+        if (childMoved) {
+            world->updateSingleAabb(b->body.get());
+        }
+        if (placeTriggers) {
+            PlaceTriggers(b);
+        }
     }
     if (refilter) {
         RefilterBody(b);
     }
+    MarkPosesSeen(b);
 }
 
 // A static root: rehomed (later, by the caller) when re-parented or rescaled.
@@ -187,11 +242,19 @@ void PhysicsWorld::Impl::SyncStatic(ColliderEntry* e) {
         return;
     }
     Transform* t = e->transform;
+    int layer = e->gameObject->layer();
+    if (e->poseSeen && t->poseVersion() == e->seenPose) {
+        // Not moved, turned, rescaled or re-parented since the last sync: only the layer can change.
+        if (layer != e->layer) {
+            e->layer = layer;
+            Refilter(e);
+        }
+        return;
+    }
     if (!Same(ReadScale(t), e->scale)) {
         Rehome(e);
         return;
     }
-    int layer = e->gameObject->layer();
     Vector3 position;
     Quaternion rotation;
     ReadPose(t, position, rotation);
@@ -207,6 +270,8 @@ void PhysicsWorld::Impl::SyncStatic(ColliderEntry* e) {
         e->layer = layer;
         Refilter(e);
     }
+    e->seenPose = t->poseVersion();
+    e->poseSeen = true;
 }
 
 void PhysicsWorld::Impl::SyncAll() {

@@ -208,6 +208,9 @@ struct ColliderEntry {
     Vector3 scale;
     std::vector<Transform*> chain;
     ReceiverCache receivers;
+    // The transform's pose version when the sync last found this collider in step with it.
+    std::uint32_t seenPose = 0;
+    bool poseSeen = false;
     // A wheel of a kinematic body: where its ray was last cast from, and whether that cast found
     // the wheel at rest (nothing would change if it were cast again the same way).
     Vector3 castTop, castUp;
@@ -249,6 +252,10 @@ struct BodyEntry {
     StoredBasis lastBasis;  // the body's turn when lastRotation was taken
     bool rebuildPending = false;
     bool removing = false;
+    // The transform's pose version when the sync last left the body in step with it (its
+    // colliders keep their own).
+    std::uint32_t seenPose = 0;
+    bool poseSeen = false;
     // Taken just before each step, for the relative velocity of new contacts.
     Vector3 preLinear, preAngular, preCom;
     bool wasActive = false;
@@ -445,6 +452,9 @@ struct PhysicsWorld::Impl {
 
     // --- keeping up with transforms (PhysicsSync.cpp) ---
     void RecreateRidingTrigger(ColliderEntry* e);
+    [[nodiscard]] static bool PosesUnchanged(const BodyEntry* b);
+    static void MarkPosesSeen(BodyEntry* b);
+    void SyncLayers(BodyEntry* b);
     void SyncBody(BodyEntry* b);
     void SyncRoot(std::size_t i);
     void RunPendingRehomes();

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <functional>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
@@ -122,3 +125,83 @@ TEST_F(TransformTest, LookAtRotateAndTranslate) {
 }
 
 }  // namespace
+
+// World values are kept between reads; every change above a transform must reach it, and a
+// change elsewhere must leave its version alone.
+TEST_F(TransformTest, KeptWorldPosesFollowEveryChangeUpTheChain) {
+    auto* root = GameObject::Create("root")->transform();
+    auto* mid = GameObject::Create("mid", root)->transform();
+    auto* leaf = GameObject::Create("leaf", mid)->transform();
+    auto* other = GameObject::Create("other")->transform();
+    auto* bystander = GameObject::Create("bystander", other)->transform();
+    root->SetPosition({1, 2, 3});
+    mid->SetLocalPosition({0, 1, 0});
+    mid->SetLocalEulerAngles({0, 30, 0});
+    leaf->SetLocalPosition({2, 0, 0});
+    leaf->SetLocalScale({1, 2, 1});
+
+    auto fromScratch = [](const Transform* t, Vector3& position, Quaternion& rotation, Vector3& scale) {
+        position = t->localPosition();
+        rotation = t->localRotation();
+        scale = t->localScale();
+        if (const Transform* p = t->parent())
+            position = p->TransformPoint(t->localPosition());  // walks the chain, keeps nothing
+        for (const Transform* p = t->parent(); p; p = p->parent()) {
+            rotation = p->localRotation() * rotation;
+            scale = Vector3::Scale(p->localScale(), scale);
+        }
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool leafMoves;
+    };
+    const Case cases[] = {
+        {"root moved",
+         [&] {
+             root->SetPosition({5, 0, -2});
+         },
+         true},
+        {"root turned",
+         [&] {
+             root->Rotate({0, 45, 10});
+         },
+         true},
+        {"middle rescaled",
+         [&] {
+             mid->SetLocalScale({2, 2, 3});
+         },
+         true},
+        {"middle moved twice",
+         [&] {
+             mid->Translate({1, 0, 0});
+             mid->Translate({0, 0, 1});
+         },
+         true},
+        {"middle put under another root", [&] { mid->SetParent(other, false); }, true},
+        {"other root moved with the middle under it",
+         [&] {
+             other->SetPosition({0, 7, 0});
+         },
+         true},
+        {"leaf set to where it is", [&] { leaf->SetLocalPosition(leaf->localPosition()); }, true},
+        {"bystander moved",
+         [&] {
+             bystander->SetLocalPosition({9, 9, 9});
+         },
+         false},
+        {"middle back to the first root, world pose kept", [&] { mid->SetParent(root, true); }, true},
+    };
+    for (const Case& c : cases) {
+        (void)leaf->position();  // keep the values the change must drop
+        std::uint32_t before = leaf->poseVersion();
+        c.apply();
+        Vector3 position, scale;
+        Quaternion rotation;
+        fromScratch(leaf, position, rotation, scale);
+        EXPECT_EQ(leaf->position(), position) << c.change;
+        EXPECT_EQ(leaf->rotation(), rotation) << c.change;
+        EXPECT_EQ(leaf->lossyScale(), scale) << c.change;
+        EXPECT_EQ(leaf->poseVersion() != before, c.leafMoves) << c.change;
+    }
+}

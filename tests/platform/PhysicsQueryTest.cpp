@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,79 @@ TEST_F(PhysicsQueryTest, ObjectsMovedInTheFrameTheyAppearAreQueriedWhereTheyAre)
     Frame();
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
     EXPECT_NEAR(hit.distance, 19.5f, 1e-3f);
+}
+
+// Colliders left alone are not re-read each step; whatever moves them from above (an ancestor's
+// move, turn or scale, or a new layer) must still be seen.
+TEST_F(PhysicsQueryTest, CollidersBelowAChangedAncestorAreFoundWhereTheyAreNow) {
+    struct Rig {
+        Transform* root;
+        Transform* mid;
+        GameObject* leaf;
+    };
+    struct Case {
+        const char* change;
+        bool body;
+        std::function<void(Rig&)> apply;
+        float distance;  // along +z from the origin; < 0: nothing hit
+    };
+    const Case cases[] = {
+        {"static: root moved", false,
+         [](Rig& r) {
+             r.root->SetPosition({0, 0, 5});
+         },
+         14.5f},
+        {"static: middle turned away", false,
+         [](Rig& r) {
+             r.mid->Rotate({0, 180, 0});
+         },
+         -1.0f},
+        {"static: middle rescaled", false,
+         [](Rig& r) {
+             r.mid->SetLocalScale({1, 1, 2});
+         },
+         19.0f},
+        {"static: leaf's layer ignored by rays", false, [](Rig& r) { r.leaf->SetLayer(2); }, -1.0f},
+        {"body: root moved", true,
+         [](Rig& r) {
+             r.root->SetPosition({0, 0, 5});
+         },
+         14.5f},
+        {"body: middle moved", true,
+         [](Rig& r) {
+             r.mid->SetLocalPosition({0, 0, 3});
+         },
+         12.5f},
+        {"body: middle re-parented away", true,
+         [](Rig& r) {
+             r.mid->SetParent(nullptr, false);
+             r.mid->SetPosition({0, 0, -50});
+         },
+         -1.0f},
+        {"body: leaf's layer ignored by rays", true, [](Rig& r) { r.leaf->SetLayer(2); }, -1.0f},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.root = GameObject::Create("root")->transform();
+        rig.mid = GameObject::Create("mid", rig.root)->transform();
+        rig.leaf = Box("leaf", {0, 0, 10}, {1, 1, 1}, rig.mid);
+        if (c.body)
+            rig.root->gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        for (int i = 0; i < 6; ++i)
+            Frame();
+        c.apply(rig);
+        for (int i = 0; i < 6; ++i)
+            Frame();
+        RaycastHit hit;
+        bool found = Physics::Raycast({0, 0, 0}, Vector3::forward(), hit);
+        EXPECT_EQ(found, c.distance >= 0.0f) << c.change;
+        if (found && c.distance >= 0.0f) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.change;
+        }
+        Object::Destroy(rig.root->gameObject());
+        Object::Destroy(rig.mid->gameObject());
+        Frame();
+    }
 }
 
 TEST_F(PhysicsQueryTest, RaycastAllReportsEachColliderOnceNearestFirst) {
