@@ -5,6 +5,8 @@ namespace content {
 /// The game's layers. 10, 11 and 16 have a fixed meaning in code; the culled detail layers
 /// (20, 21, 26-29) get short camera cull distances.
 struct Layers {
+    /// Casts skip it unless asked: rockets in flight.
+    static constexpr int kIgnoreRaycast = 2;
     static constexpr int kPlayer = 8;
     static constexpr int kPedestrian = 9;
     static constexpr int kTrafficVehicle = 10;

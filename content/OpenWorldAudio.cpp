@@ -57,6 +57,7 @@ void RegisterOpenWorldAudio() {
     AudioClips::Register("CarDoorClose2", 0.6f);
     AudioClips::Register("MissionComplete", 3.0f);
     AudioClips::Register("ExitCarFriction", 1.5f);
+    AudioClips::Register("RocketShot", 0.8f);
     AudioClips::Register("ObjectCollect", 0.4f);
     AudioClips::Register("GameplayMusic", 240.0f);
     float length = 170.0f;

@@ -1,6 +1,7 @@
 #include "content/OpenWorldScene.h"
 
 #include <string>
+#include <utility>
 
 #include "content/Layers.h"
 #include "content/OpenWorldAudio.h"
@@ -141,6 +142,12 @@ void BuildPools(MGameController& gc, GameObject* world) {
     gc.hitPrefabObjectPool = MakePool("hitPrefabObjectPool", pools, "RedRocketHit", 3);
     gc.redRocketMuzzlePrefab = engine::Resources::Load(TemplateNames::kRedRocketMuzzle);
     gc.muzzlePrefabObjectPool = MakePool("muzzlePrefabObjectPool", pools, "RedRocketMuzzle", 3);
+    for (auto [pool, build] : {std::pair{gc.redRocketObjectPool.Get(), &BuildRocket},
+                               std::pair{gc.hitPrefabObjectPool.Get(), &BuildRocketHit},
+                               std::pair{gc.muzzlePrefabObjectPool.Get(), &BuildRocketMuzzle}}) {
+        for (int i = 0; i < pool->childCount(); ++i)
+            build(*pool->GetChild(i)->gameObject());
+    }
 
     auto* weapons = Make("Weapons", world)->transform();
     gc.hitFXAudioSource = MakeSource("hitFXAudioSource", weapons, "RocketHit");
@@ -167,7 +174,9 @@ void BuildHud(MGameController& gc) {
         ->AddComponent<engine::Button>()
         ->onClick()
         .AddPersistentListener(&gc, "EarnCashOnRV");
-    gc.enemyIdicator = engine::RectTransform::Of(Make("enemyIdicator", controls, false));
+    auto* indicator = Make("enemyIdicator", controls, false);
+    indicator->AddComponent<engine::Image>()->SetSprite("EnemyIndicator");
+    gc.enemyIdicator = engine::RectTransform::Of(indicator);
     gc.boostButton = Make("boostButton", controls, false);
     gc.ActionBtn = Make("ActionBtn", controls, false);
     gc.ActionBtn->AddComponent<engine::Button>();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Layers.h"
 #include "content/SceneBuild.h"
 #include "content/Templates.h"
 #include "content/VehicleContent.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
 #include "platform/kits/AbilityStartLocation.h"
@@ -30,9 +32,12 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "player_vehicles/A_JetPackSpawner.h"
 #include "player_vehicles/BattleCar.h"
+#include "player_vehicles/FireRocket.h"
+#include "player_vehicles/FireTankRocket.h"
 #include "player_vehicles/JetPackDriveSource.h"
 #include "player_vehicles/MDestroyedCars.h"
 #include "player_vehicles/MHeliSpawner.h"
@@ -50,6 +55,14 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
+
+/// What the launchers' aim assist can lock on or be blocked by: plain scenery, pedestrians,
+/// traffic, enemies, hunting police and buildings (not the ground, the player or his vehicle).
+/// How high above a target's origin the tank's rockets strike (metres).
+constexpr float kAimAboveOrigin = 1.0f;
+constexpr int kRocketTargets = (1 << 0) | (1 << Layers::kPedestrian) | (1 << Layers::kTrafficVehicle) |
+                               (1 << Layers::kEnemy) | (1 << Layers::kHuntingPolice) |
+                               (1 << Layers::kBuildingHouses);
 
 constexpr const char* kWreck = "CarWreck";
 constexpr const char* kBikeIdle = "BikeIdle";
@@ -295,6 +308,16 @@ void BuildTank(GameObject& root, bool tank, game::MGameController& gc) {
         wheels->gun->transform()->SetLocalPosition({0.0f, size.y + 0.4f, 0.0f});
         wheels->barrel = Make("Barrel", wheels->gun);
         wheels->barrel->transform()->SetLocalPosition({0.0f, 0.2f, 1.0f});
+        // The launcher's references turn with the turret: the muzzle, the cast looking along the
+        // barrel from it, and a sight 3 m above the muzzle: the launcher aims 4 m above a target's
+        // origin, so from the muzzle the rocket flies at 1 m above it, a body's or a car's middle.
+        Transform* turret = wheels->gun->transform();
+        source->firingPoint->SetParent(turret);
+        const Vector3 muzzle = source->firingPoint->localPosition();
+        gc.orgionalFireRotation = Marker("orgionalFireRotation", turret, muzzle);
+        gc.fireRotation =
+            Marker("fireRotation", turret,
+                   muzzle + Vector3{0.0f, game::FireTankRocket::kAimHeight - kAimAboveOrigin, 0.0f});
         for (int i = 0; i < 4; ++i)
             wheels->tankWheels.push_back(Marker("RoadWheel (" + std::to_string(i + 1) + ")", t,
                                                 {-hx, 0.0f, -hz + static_cast<float>(i) * hz * 2 / 3}));
@@ -434,6 +457,28 @@ GameObject* Item(const std::string& name, Transform* pool) {
     return Make(name, pool, false);
 }
 
+/// Flyers fire rockets through the flying camera: the aim assist looks along it, the crosshair
+/// sits at the middle of the screen.
+void BuildFlyerLauncher(game::MGameController& gc) {
+    GameObject* button = Make("RocketFireBtn", gc.droneControls);
+    auto* launcher = button->AddComponent<game::FireRocket>();
+    launcher->isDroneFire = true;
+    launcher->ignoreMask = kRocketTargets;
+    launcher->ignoreMaskForCrossHair =
+        ~((1 << Layers::kIgnoreRaycast) | (1 << Layers::kPlayerVehicle) | (1 << Layers::kPlayer));
+    if (gc.drone_Camera)
+        launcher->orgionalFireRotation = Marker("aimAssistOrigin", gc.drone_Camera->transform(), {});
+    auto* crossHair = Make("droneCrossHair", gc.droneControls);
+    crossHair->AddComponent<engine::Image>()->SetSprite("Crosshair");
+    crossHair->transform()->SetPosition(
+        {engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f, 0.0f});
+    launcher->crossHair = crossHair->transform();
+    launcher->shootingAudioSource = Make("shootingAudioSource", button)->AddComponent<engine::AudioSource>();
+    launcher->shootingAudioSource->SetPlayOnAwake(false);
+    launcher->shootingAudioSource->SetClip(engine::AudioClips::Get("RocketShot"));
+    button->AddComponent<engine::Button>()->onClick().AddPersistentListener(launcher, "Fire");
+}
+
 }  // namespace
 
 void BuildOpenWorldPlayerVehicles(game::MGameController& gc, GameObject* world) {
@@ -441,8 +486,19 @@ void BuildOpenWorldPlayerVehicles(game::MGameController& gc, GameObject* world) 
     // The tank's HUD, on the car controls: crosshair and fire buttons while a tank is driven.
     if (gc.carController) {
         Hidden("TankCursor", gc.carController->transform());
-        for (const char* name : {"fireButton", "fireButton2"})
-            Hidden(name, gc.carController->transform())->AddComponent<engine::Button>();
+        // The launcher sits on the first fire button, so it aims only while the buttons show.
+        GameObject* fire = Hidden("fireButton", gc.carController->transform());
+        auto* launcher = fire->AddComponent<game::FireTankRocket>();
+        launcher->ignoreMask = kRocketTargets;
+        launcher->shootingAudioSource =
+            Make("shootingAudioSource", fire)->AddComponent<engine::AudioSource>();
+        launcher->shootingAudioSource->SetPlayOnAwake(false);
+        launcher->shootingAudioSource->SetClip(engine::AudioClips::Get("RocketShot"));
+        fire->AddComponent<engine::Button>()->onClick().AddPersistentListener(launcher, "Fire");
+        Hidden("fireButton2", gc.carController->transform())
+            ->AddComponent<engine::Button>()
+            ->onClick()
+            .AddPersistentListener(launcher, "Fire");
         Make("brakeButton", gc.carController)->AddComponent<engine::Button>();
     }
     if (gc.playerCarPool) {
@@ -487,9 +543,10 @@ void BuildOpenWorldPlayerVehicles(game::MGameController& gc, GameObject* world) 
     jets->radius = 80.0f;
     jets->ignoreMask = 1 << SpawnPointLayers::kJetPacks;
 
-    // The flying stick and the climb slider.
+    // The flying stick, the climb slider and the rocket launcher.
     if (gc.droneControls) {
         Make("FlyStick", gc.droneControls);
+        BuildFlyerLauncher(gc);
         if (gc.sliderDrone) {
             gc.sliderDrone->SetActive(true);
             auto* slider = gc.sliderDrone->AddComponent<engine::Slider>();

@@ -12,9 +12,15 @@
 #include "platform/kits/AttributeManager.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/MinimapCamera.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "player_vehicles/HitVFXDeActivate.h"
+#include "player_vehicles/MuzzleFlashDeActivate.h"
+#include "player_vehicles/ProjectileMoveScript.h"
 
 namespace content {
 
@@ -50,11 +56,31 @@ void BuildScreenIndicator(GameObject& root) {
     indicator->distanceText = Make("distanceText", root.transform())->AddComponent<engine::Text>();
 }
 
-void BuildEffect(GameObject& root) {
+}  // namespace
+
+void BuildRocket(GameObject& root) {
+    // Off the casts' layers, so a rocket in flight is never a launcher's target.
+    root.SetLayer(Layers::kIgnoreRaycast);
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->SetMass(5.0f);
+    body->SetUseGravity(false);
+    body->SetFreezeRotation(true);
+    // 2 m a physics step: swept, so it cannot pass through a wall between two steps.
+    body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
+    root.AddComponent<engine::SphereCollider>()->SetRadius(0.25f);
+    root.AddComponent<game::ProjectileMoveScript>()->rigidbody = body;
     Make("Particles", root.transform());
 }
 
-}  // namespace
+void BuildRocketHit(GameObject& root) {
+    root.AddComponent<game::HitVFXDeActivate>();
+    Make("Particles", root.transform());
+}
+
+void BuildRocketMuzzle(GameObject& root) {
+    root.AddComponent<game::MuzzleFlashDeActivate>();
+    Make("Particles", root.transform());
+}
 
 void RegisterTemplates() {
     using engine::Resources;
@@ -63,9 +89,9 @@ void RegisterTemplates() {
     Resources::Register(TemplateNames::kVevurCarDriver, BuildCarDriver);
     Resources::Register(TemplateNames::kVoriRuzeCarDriver, BuildCarDriver);
     Resources::Register(TemplateNames::kScreenIndicator, BuildScreenIndicator);
-    Resources::Register(TemplateNames::kRedRocket, BuildEffect);
-    Resources::Register(TemplateNames::kRedRocketHit, BuildEffect);
-    Resources::Register(TemplateNames::kRedRocketMuzzle, BuildEffect);
+    Resources::Register(TemplateNames::kRedRocket, BuildRocket);
+    Resources::Register(TemplateNames::kRedRocketHit, BuildRocketHit);
+    Resources::Register(TemplateNames::kRedRocketMuzzle, BuildRocketMuzzle);
     RegisterTrafficTemplates();
 }
 

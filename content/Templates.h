@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/Fwd.h"
+
 namespace content {
 
 /// Template names loaded by code or wired into scenes.
@@ -13,6 +15,12 @@ struct TemplateNames {
     static constexpr const char* kRedRocketHit = "RedRocketHit";
     static constexpr const char* kRedRocketMuzzle = "RedRocketMuzzle";
 };
+
+/// The rocket (a body, a collider and its ProjectileMoveScript), its hit burst and its muzzle flash,
+/// built onto `root`: the templates above, and the idle children their pools start with.
+void BuildRocket(engine::GameObject& root);
+void BuildRocketHit(engine::GameObject& root);
+void BuildRocketMuzzle(engine::GameObject& root);
 
 /// Registers the characters, their seated car drivers, the objective indicator and the rocket
 /// effects.
