@@ -10,6 +10,7 @@
 #include "app/GunCommands.h"
 #include "app/HudReport.h"
 #include "app/MenuCommands.h"
+#include "app/PoliceReport.h"
 #include "app/Runner.h"
 #include "app/TouchCommands.h"
 #include "app/TrafficReport.h"
@@ -351,6 +352,8 @@ void RegisterGameCommands(Runner& runner) {
         "fly", "fly FORWARD STRAFE CLIMB SECONDS: hold the flying stick and climb slider (-1 to 1)", Fly);
     runner.AddCommand("vehicles", "vehicles: every placed or parked player vehicle, then the pools",
                       Vehicles);
+    runner.AddCommand("police", "police: the police cars, the officers on foot and the escape circle",
+                      Listing("police", PoliceLines));
     RegisterGunCommands(runner);
 }
 

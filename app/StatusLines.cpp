@@ -5,6 +5,7 @@
 
 #include "app/Runner.h"
 #include "flow/MGameController.h"
+#include "missions_npc/A_Busted.h"
 #include "missions_npc/A_MPoliceController.h"
 #include "missions_npc/LevelsManager.h"
 #include "missions_npc/MissionP1Point.h"
@@ -127,10 +128,15 @@ std::vector<std::string> StatusLines() {
         lines.push_back("countdown: " + gc->timer->DisplayText());
     if (const std::string mission = StoryMission(); !mission.empty())
         lines.push_back(mission);
-    if (gc->policeController) {
-        if (auto* police = gc->policeController->GetComponent<game::A_MPoliceController>();
-            police && police->activeStar > 0) {
+    if (gc->policeController && gc->policeController->activeInHierarchy()) {
+        if (auto* police = gc->policeController->GetComponent<game::A_MPoliceController>())
             lines.push_back("stars: " + std::to_string(police->activeStar));
+    }
+    if (gc->bustedObj && gc->bustedObj->activeInHierarchy()) {
+        if (auto* busted = gc->bustedObj->GetComponent<game::A_Busted>(); busted && busted->bustedBar) {
+            char fill[32];
+            std::snprintf(fill, sizeof fill, "%.2f", busted->bustedBar->fillAmount());
+            lines.push_back(std::string("busted: ") + fill);
         }
     }
     return lines;

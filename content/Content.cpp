@@ -4,6 +4,7 @@
 #include "content/Layers.h"
 #include "content/MainMenuScene.h"
 #include "content/OpenWorldScene.h"
+#include "content/PoliceContent.h"
 #include "content/PolicySplashScene.h"
 #include "content/SplashScene.h"
 #include "content/Templates.h"
@@ -18,6 +19,7 @@ void RegisterAll() {
     RegisterVehicleContent();
     RegisterPlayerVehicleContent();
     RegisterTemplates();
+    RegisterPoliceContent();
     // Build order: the privacy-policy splash first; the menu at 1, where the game's own splash goes.
     RegisterPolicySplashScene();
     RegisterMainMenuScene();

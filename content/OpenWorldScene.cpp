@@ -9,6 +9,7 @@
 #include "content/OpenWorldOnFoot.h"
 #include "content/OpenWorldTraffic.h"
 #include "content/PlayerVehicleContent.h"
+#include "content/PoliceContent.h"
 #include "content/SceneBuild.h"
 #include "content/Templates.h"
 #include "content/VehicleContent.h"
@@ -21,7 +22,6 @@
 #include "flow/MGameController.h"
 #include "flow/ProcedualAwakening.h"
 #include "flow/TrafficInitializer.h"
-#include "missions_npc/A_MPoliceController.h"
 #include "missions_npc/MTimer.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
@@ -156,13 +156,6 @@ void BuildPools(MGameController& gc, GameObject* world) {
     gc.orgionalFireRotation = Make("orgionalFireRotation", weapons)->transform();
 }
 
-void BuildPolice(MGameController& gc, GameObject* world) {
-    gc.policeSpawnPoint = Make("policeSpawnPoint", world, false);
-    auto* police = Make("policeController", world, false);
-    police->AddComponent<game::A_MPoliceController>();
-    gc.policeController = police;
-}
-
 void BuildHud(MGameController& gc) {
     auto* hud = Make("HUDCanvas");
     hud->AddComponent<engine::Canvas>();
@@ -259,7 +252,6 @@ void BuildOpenWorld() {
     auto* world = Make("World");
     BuildPlayerAndCameras(*gc, world);
     BuildPools(*gc, world);
-    BuildPolice(*gc, world);
     BuildHud(*gc);
     game::TrafficInitializer* staging = BuildStaging(*gc);
     BuildOpenWorldAudio(*gc);
@@ -269,6 +261,7 @@ void BuildOpenWorld() {
     BuildOpenWorldTraffic(*gc, world, *staging);
     BuildOpenWorldVehicles(*gc, world);
     BuildOpenWorldPlayerVehicles(*gc, world);
+    BuildOpenWorldPolice(*gc, world);
 }
 
 }  // namespace

@@ -94,6 +94,17 @@ Tweener Tween::Recolor(engine::Graphic* graphic, const engine::Color& to, float 
         to);
 }
 
+Tweener Tween::Recolor(engine::SpriteRenderer* sprite, const engine::Color& to, float duration) {
+    auto ref = Weak(sprite);
+    return Make<engine::Color>(
+        sprite, "Recolor", duration, [ref] { return ref ? ref->color() : engine::Color{}; },
+        [ref](const engine::Color& c) {
+            if (ref)
+                ref->SetColor(c);
+        },
+        to);
+}
+
 Tweener Tween::Scale(engine::Transform* transform, const engine::Vector3& to, float duration) {
     auto ref = Weak(transform);
     return Make<engine::Vector3>(

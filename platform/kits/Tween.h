@@ -5,6 +5,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Fwd.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
 #include "platform/kits/Tweener.h"
@@ -26,6 +27,8 @@ public:
     static Tweener Fade(engine::Graphic* graphic, float to, float duration);
     /// A graphic's whole colour, alpha included.
     static Tweener Recolor(engine::Graphic* graphic, const engine::Color& to, float duration);
+    /// A sprite's tint, alpha included.
+    static Tweener Recolor(engine::SpriteRenderer* sprite, const engine::Color& to, float duration);
     /// Local scale, to a vector, to the same value on every axis, or on x alone.
     static Tweener Scale(engine::Transform* transform, const engine::Vector3& to, float duration);
     static Tweener Scale(engine::Transform* transform, float to, float duration);

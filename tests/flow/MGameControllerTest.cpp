@@ -4,6 +4,7 @@
 #include "flow/A_MPooler.h"
 #include "flow/QualityByRAM.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Quaternion.h"
@@ -136,7 +137,8 @@ TEST_F(OpenWorldTest, FewerThanThreeKillsInTenSecondsAreForgotten) {
     EXPECT_FALSE(gc().isPoliceTimerRunning);
     EXPECT_EQ(gc().normalPeopleKilled, 0);
     EXPECT_FALSE(gc().policeController->activeSelf());
-    EXPECT_EQ(Stars(), 0);
+    for (auto& star : gc().policeController->GetComponent<game::A_MPoliceController>()->stars)
+        EXPECT_EQ(star->color(), engine::Color::white()) << "no star lit";
     EXPECT_EQ(log.Count("-----poilce call 1"), 2);
     EXPECT_EQ(log.Count("---- yes police checking"), 1);
     EXPECT_TRUE(log.Contains("----polce calling time out"));

@@ -1,0 +1,188 @@
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "flow/MGameController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
+#include "platform/kits/Health.h"
+#include "platform/kits/Pedestrian.h"
+#include "platform/kits/VKT_CarControllerV3.h"
+#include "platform/kits/VKT_SceneManager.h"
+#include "tests/scenarios/PlayerScript.h"
+
+// A wanted level played through: the player runs pedestrians over until the stars show, police
+// cars come after him, he gets out and an officer shoots at him, then he drives out of the escape
+// circle and the police give up.
+
+namespace {
+
+using engine::Vector3;
+
+class WantedLevelScenario : public PlayerScript {
+protected:
+    WantedLevelScenario() {
+        app::RunnerOptions options;
+        options.inMemoryPrefs = true;
+        options.seed = 5;
+        Boot(options);
+    }
+
+    struct PoliceLine {
+        std::string kind, name, state, officer;
+        float health = 0.0f, distance = 0.0f;
+    };
+    std::vector<PoliceLine> Police() {
+        std::vector<PoliceLine> all;
+        std::istringstream in(Run("police"));
+        for (std::string l; std::getline(in, l);) {
+            PoliceLine p;
+            const std::size_t kindEnd = l.find(' ');
+            const std::size_t stateAt = l.find(" state=");
+            if (kindEnd == std::string::npos || stateAt == std::string::npos)
+                continue;
+            p.kind = l.substr(0, kindEnd);
+            p.name = l.substr(kindEnd + 1, stateAt - kindEnd - 1);
+            char state[32] = {}, officer[32] = {};
+            if (p.kind == "car")
+                std::sscanf(l.c_str() + stateAt, " state=%31s officer=%31s distance=%f", state, officer,
+                            &p.distance);
+            else
+                std::sscanf(l.c_str() + stateAt, " state=%31s health=%f distance=%f", state, &p.health,
+                            &p.distance);
+            p.state = state;
+            p.officer = officer;
+            all.push_back(p);
+        }
+        return all;
+    }
+    int CountPolice(const std::string& kind, const std::string& state) {
+        int n = 0;
+        for (const PoliceLine& p : Police())
+            n += p.kind == kind && p.state == state;
+        return n;
+    }
+
+    /// Steers the car the player drives at `target` for `seconds` in short steps, gently at speed.
+    void DriveAt(const Vector3& target, float throttle, float seconds) {
+        kits::VKT_CarControllerV3* car = kits::VKT_SceneManager::activePlayerVehicle();
+        if (!car)
+            return;
+        float speed = car->speed() / 3.6f;
+        for (float t = 0.0f; t < seconds; t += 0.1f) {
+            const Vector3 local = car->transform()->InverseTransformPoint(target);
+            const float angle = std::atan2(local.x, local.z) * 57.29578f;
+            const float steer = std::fmax(-1.0f, std::fmin(1.0f, angle / 30.0f)) / (1.0f + speed / 3.0f);
+            speed = Drive(speed > 8.0f || (std::fabs(angle) > 25.0f && speed > 5.0f) ? 0.0f : throttle, steer,
+                          0.1f);
+            stuck_ = speed < 0.3f ? stuck_ + 0.1f : 0.0f;
+            if (stuck_ > 1.0f) {
+                // Against something: back off and turn away.
+                Drive(-0.6f, -steer, 1.5f);
+                stuck_ = 0.0f;
+            }
+        }
+    }
+
+    float stuck_ = 0.0f;
+
+    /// Drives at the nearest living pedestrian until he is down or `seconds` pass.
+    bool RunOverNearest(float seconds) {
+        kits::VKT_CarControllerV3* car = kits::VKT_SceneManager::activePlayerVehicle();
+        if (!car)
+            return false;
+        kits::Health* target = nullptr;
+        float nearest = 1e9f;
+        for (kits::Pedestrian* p : engine::Object::FindObjectsOfType<kits::Pedestrian>()) {
+            auto* health = p->GetComponent<kits::Health>();
+            // The nearest counting a turn as a detour.
+            const Vector3 local = car->transform()->InverseTransformPoint(p->transform()->position());
+            const float turn = std::fabs(std::atan2(local.x, local.z)) * 57.29578f;
+            const float d = Vector3::Distance(p->transform()->position(), car->transform()->position()) *
+                            (1.0f + turn / 60.0f);
+            if (health && health->IsAlive() && d < nearest) {
+                nearest = d;
+                target = health;
+            }
+        }
+        if (!target)
+            return false;
+        for (float t = 0.0f; t < seconds && target->IsAlive(); t += 0.1f)
+            DriveAt(target->transform()->position(), 0.8f, 0.1f);
+        return !target->IsAlive();
+    }
+};
+
+TEST_F(WantedLevelScenario, RunOverPedestriansGetChasedShotAtAndEscape) {
+    Run("tap AcceptBtn");
+    Run("wait 11");
+    Run("tap StartGame");
+    Run("wait 8");
+    ASSERT_NE(Walk(12.0f, -21.0f).find("arrived: "), std::string::npos) << script_;
+    ASSERT_NE(Walk(18.0f, -21.0f).find("arrived: "), std::string::npos) << script_;
+    Run("tap ActionBtn");
+    Run("wait 3");
+    ASSERT_EQ(Status("state"), "car") << script_;
+    EXPECT_EQ(Status("stars"), "") << "no wanted level yet";
+
+    // Pedestrians, one after another, until the police are called.
+    for (int i = 0; i < 80 && Status("stars").empty(); ++i)
+        RunOverNearest(6.0f);
+    ASSERT_EQ(Status("stars"), "1") << script_;
+    const Vector3 centre = Position();
+
+    // The police come: a car hunts him while he drives.
+    Run("wait 1");
+    ASSERT_GE(CountPolice("car", "hunting"), 1) << Run("police");
+    EXPECT_NE(Run("police").find("escape: radius=80.00"), std::string::npos);
+
+    // He stops and gets out; the car stops for him, its officer gets out and shoots.
+    Drive(-1.0f, 0.0f, 2.0f);
+    Run("tap ActionBtn");
+    Run("wait 2");
+    ASSERT_EQ(Status("state"), "foot") << script_;
+    EXPECT_EQ(Status("busted"), "") << "nobody busts a man on foot";
+    kits::Health* health =
+        game::MGameController::Instance->player->gameObject()->GetComponent<kits::Health>();
+    const float before = health->HealthValue();
+    for (int i = 0; i < 30 && CountPolice("officer", "fighting") == 0; ++i)
+        Run("wait 1");
+    ASSERT_GE(CountPolice("officer", "fighting"), 1) << Run("police");
+    Run("wait 6");
+    EXPECT_LT(health->HealthValue(), before) << "shot at by the officer";
+    EXPECT_GT(health->HealthValue(), 0.0f);
+    EXPECT_GE(CountPolice("car", "stopped") + CountPolice("car", "plain"), 1) << Run("police");
+
+    // Back in his car and away from where it began, until the police give up.
+    kits::VKT_CarControllerV3* car = nullptr;
+    for (kits::VKT_CarControllerV3* c : engine::Object::FindObjectsOfType<kits::VKT_CarControllerV3>()) {
+        if (c->gameObject()->name() == "PlayerCar")
+            car = c;
+    }
+    ASSERT_NE(car, nullptr);
+    const Vector3 door = car->transform()->TransformPoint({-2.0f, 0.0f, 0.1f});
+    Walk(door.x, door.z);
+    Run("tap ActionBtn");
+    Run("wait 3");
+    ASSERT_EQ(Status("state"), "car") << script_;
+    Vector3 away = Position() - centre;
+    away.y = 0.0f;
+    away = away.magnitude() > 1.0f ? away.normalized() : Vector3(1.0f, 0.0f, 0.0f);
+    Vector3 goal = centre + away * 130.0f;
+    goal.x = std::fmax(-135.0f, std::fmin(135.0f, goal.x));
+    goal.z = std::fmax(-135.0f, std::fmin(135.0f, goal.z));
+    const std::size_t from = out_.str().size();
+    for (int i = 0; i < 120 && out_.str().find("Escaped From Police", from) == std::string::npos; ++i)
+        DriveAt(goal, 0.8f, 0.5f);
+    ASSERT_NE(out_.str().find("Escaped From Police", from), std::string::npos) << Run("police");
+    EXPECT_EQ(Status("stars"), "") << "the stars clear";
+    const std::string police = Run("police");
+    EXPECT_EQ(police.find("escape:"), std::string::npos);
+    EXPECT_EQ(police.find("state=hunting"), std::string::npos) << police;
+}
+
+}  // namespace
