@@ -56,13 +56,14 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
 
-/// What the launchers' aim assist can lock on or be blocked by: plain scenery, pedestrians,
-/// traffic, enemies, hunting police and buildings (not the ground, the player or his vehicle).
 /// How high above a target's origin the tank's rockets strike (metres).
 constexpr float kAimAboveOrigin = 1.0f;
-constexpr int kRocketTargets = (1 << 0) | (1 << Layers::kPedestrian) | (1 << Layers::kTrafficVehicle) |
-                               (1 << Layers::kEnemy) | (1 << Layers::kHuntingPolice) |
-                               (1 << Layers::kBuildingHouses);
+/// What the flyers' aim assist locks on: pedestrians, traffic, enemies and hunting police.
+constexpr int kRocketTargets = (1 << Layers::kPedestrian) | (1 << Layers::kTrafficVehicle) |
+                               (1 << Layers::kEnemy) | (1 << Layers::kHuntingPolice);
+/// What the tank's cast meets: the targets, and the plain scenery and buildings that hide them
+/// (it turns the turret only for the targets' tags).
+constexpr int kTankCastLayers = kRocketTargets | (1 << 0) | (1 << Layers::kBuildingHouses);
 
 constexpr const char* kWreck = "CarWreck";
 constexpr const char* kBikeIdle = "BikeIdle";
@@ -489,7 +490,7 @@ void BuildOpenWorldPlayerVehicles(game::MGameController& gc, GameObject* world) 
         // The launcher sits on the first fire button, so it aims only while the buttons show.
         GameObject* fire = Hidden("fireButton", gc.carController->transform());
         auto* launcher = fire->AddComponent<game::FireTankRocket>();
-        launcher->ignoreMask = kRocketTargets;
+        launcher->ignoreMask = kTankCastLayers;
         launcher->shootingAudioSource =
             Make("shootingAudioSource", fire)->AddComponent<engine::AudioSource>();
         launcher->shootingAudioSource->SetPlayOnAwake(false);

@@ -8,6 +8,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "player_vehicles/DroneSetup.h"
 #include "player_vehicles/FireRocket.h"
 #include "player_vehicles/FireTankRocket.h"
 #include "player_vehicles/HitVFXDeActivate.h"
@@ -141,6 +142,24 @@ TEST_F(FireRocketTest, ARocketThatMeetsNothingIsRetiredAfterOneAndAHalfSecondsAn
     EXPECT_EQ(gc->redRocketObjectPool->childCount(), 0);
     Advance(2.0f);
     EXPECT_EQ(gc->redRocketObjectPool->childCount(), 2);
+}
+
+TEST_F(RocketTest, ALauncherShownAfterTheDroneStartsFiresFromTheDronesMuzzle) {
+    auto* drone = GameObject::Create("Drone");
+    auto* setup = drone->AddComponent<game::DroneSetup>();
+    setup->firePoint = GameObject::Create("droneMuzzle", drone->transform())->transform();
+    setup->firePoint->SetPosition({5, 30, 5});
+    Frame();
+    EXPECT_EQ(gc->firePoint.Get(), setup->firePoint.Get());
+    auto* button = GameObject::Create("DroneFireBtn");
+    button->SetActive(false);
+    auto* launcher = button->AddComponent<game::FireRocket>();
+    button->SetActive(true);
+    launcher->Fire();
+    ASSERT_NE(launcher->tempRocket.Get(), nullptr);
+    EXPECT_EQ(launcher->tempRocket->transform()->position(), Vector3(5, 30, 5));
+    EXPECT_EQ(launcher->cam.Get(), gc->drone_Camera.Get())
+        << "a drone launcher aims through the drone camera";
 }
 
 /// A rocket fired straight at a target 10 m ahead, from a fire point on nothing.
