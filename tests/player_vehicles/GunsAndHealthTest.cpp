@@ -9,6 +9,7 @@
 #include "platform/kits/Health.h"
 #include "platform/ui/Image.h"
 #include "player_vehicles/Equip.h"
+#include "player_vehicles/GunSelectionInCheats.h"
 #include "player_vehicles/MSniperRifle.h"
 #include "player_vehicles/WeaponChangeController.h"
 #include "tests/player_vehicles/OnFootWorld.h"
@@ -43,6 +44,30 @@ TEST_F(Guns, TheChosenGunIsInHandShortlyAfterTheStartAndTheCheatMenuSwitchesIt) 
     Advance(0.6f);
     EXPECT_EQ(inHand(), nullptr) << "item set 3 holds nothing";
     EXPECT_FALSE(icon().gameObject()->activeSelf());
+}
+
+TEST_F(Guns, TheCheatMenusGunButtonEquipsAndClosesAndItsVideoReequipsTheCurrentGun) {
+    auto* panel = engine::GameObject::Create("CheatPanel");
+    auto* list = engine::GameObject::Create("GunList", panel->transform());
+    auto* cheats = list->AddComponent<game::GunSelectionInCheats>();
+    cheats->CheatPanel = panel;
+    EXPECT_TRUE(log.Contains("Default Gun: 0"));
+    cheats->GunIndexSelect(4);
+    Advance(0.6f);
+    EXPECT_EQ(Equip::m_ItemSetIndex, 4);
+    EXPECT_EQ(inHand()->gameObject()->name(), "Pistol");
+    EXPECT_FALSE(panel->activeSelf());
+
+    // Put away by hand, the video brings the current gun back out.
+    Named("Pistol")->SetActive(false);
+    ASSERT_EQ(inHand(), nullptr);
+    max->rewardedReady = true;
+    cheats->WatchToUnlock_Reward();
+    Frame();
+    ads->InvokeReward();
+    Advance(0.6f);
+    ASSERT_NE(inHand(), nullptr);
+    EXPECT_EQ(inHand()->gameObject()->name(), "Pistol");
 }
 
 TEST_F(Guns, TheWeaponIconShowsSetsZeroToTwoAndFourHidesThreeAndIgnoresTheRest) {
