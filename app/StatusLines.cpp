@@ -100,6 +100,8 @@ std::vector<std::string> StatusLines() {
     lines.push_back(std::string("skate: ") + (gc->isSkate ? "on" : "off"));
     lines.push_back(std::string("power: ") + (gc->Playerotp != 0 ? "on" : "off"));
     lines.push_back(std::string("water: ") + (game::WaterTrigger::isInWater ? "in" : "out"));
+    if (gc->DroneFullSetup && gc->DroneFullSetup->activeInHierarchy() && gc->DroneObject)
+        lines.push_back("drone: " + Position(gc->DroneObject->transform()->position()));
     for (game::WLNDriveSource* bike : engine::Object::FindObjectsOfType<game::WLNDriveSource>()) {
         if (!bike->m_Character || !bike->m_BikeController)
             continue;

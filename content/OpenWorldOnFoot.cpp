@@ -7,10 +7,13 @@
 #include "flow/MGameController.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
@@ -19,17 +22,23 @@
 #include "platform/kits/Gun.h"
 #include "platform/kits/ItemSetManager.h"
 #include "platform/kits/PlayableDirector.h"
+#include "platform/kits/QD_DroneCamera.h"
 #include "platform/kits/UnderwaterEffect.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "player_vehicles/DroneCameraController.h"
+#include "player_vehicles/DroneSetup.h"
 #include "player_vehicles/Equip.h"
 #include "player_vehicles/FireBallHandler.h"
+#include "player_vehicles/FireRocket.h"
 #include "player_vehicles/MSniperRifle.h"
 #include "player_vehicles/RewardedPowerHandler.h"
 #include "player_vehicles/SkateParticles.h"
@@ -367,6 +376,69 @@ void BuildWater(MGameController& gc, GameObject* world, GameObject* hud) {
     effect->underWaterDoom = doom;
 }
 
+void BuildDroneMode(MGameController& gc) {
+    if (!gc.DroneFullSetup)
+        return;
+    GameObject* setupObject = gc.DroneFullSetup;
+    auto* setup = setupObject->AddComponent<game::DroneSetup>();
+
+    auto* cameraObject = Make("Drone_New_Camera", setupObject);
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<kits::QD_DroneCamera>();
+    auto* free = cameraObject->AddComponent<game::DroneCameraController>();
+    free->minX = free->minZ = -140.0f;
+    free->maxX = free->maxZ = 140.0f;
+    free->minY = 3.0f;
+    free->maxY = 60.0f;
+    gc.Drone_New_Camera = cameraObject;
+
+    // The drone hangs in front of and below its camera and goes where the camera goes.
+    auto* drone = Make("DroneObject", cameraObject);
+    Make("Model", drone);
+    setup->firePoint = Point("DroneFirePoint", drone, {0.0f, -0.2f, 0.5f});
+    gc.DroneObject = drone;
+
+    // The drone's view covers the on-foot HUD: its buttons are drawn but take no taps.
+    auto* controls = Make("DroneModeControls", setupObject);
+    auto* canvas = controls->AddComponent<engine::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(5);
+    auto* view = Make("DroneView", controls);
+    auto* rect = engine::RectTransform::Of(view);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    view->AddComponent<engine::Image>()->SetColor(engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+    const struct {
+        const char* name;
+        engine::Ref<engine::Button> game::DroneCameraController::*button;
+    } sticks[] = {{"DroneForward", &game::DroneCameraController::forwardBtn},
+                  {"DroneBack", &game::DroneCameraController::backBtn},
+                  {"DroneLeft", &game::DroneCameraController::leftBtn},
+                  {"DroneRight", &game::DroneCameraController::rightBtn},
+                  {"DroneUp", &game::DroneCameraController::upBtn},
+                  {"DroneDown", &game::DroneCameraController::downBtn}};
+    for (const auto& stick : sticks)
+        (free->*stick.button) = Make(stick.name, controls)->AddComponent<engine::Button>();
+
+    auto* fire = Make("DroneRocketBtn", controls);
+    auto* launcher = fire->AddComponent<game::FireRocket>();
+    launcher->isNewDrone = true;
+    launcher->newDroneCam = camera;
+    launcher->ignoreMask = kBlastLayers | (1 << Layers::kTrafficVehicle);
+    launcher->ignoreMaskForCrossHair = ~((1 << Layers::kIgnoreRaycast) | (1 << Layers::kPlayer));
+    launcher->orgionalFireRotation = Point("droneAimOrigin", cameraObject, {});
+    auto* crossHair = Make("droneModeCrossHair", controls);
+    crossHair->AddComponent<engine::Image>()->SetSprite("Crosshair");
+    crossHair->transform()->SetPosition(
+        {engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f, 0.0f});
+    launcher->crossHair = crossHair->transform();
+    fire->AddComponent<engine::Button>()->onClick().AddPersistentListener(launcher, "Fire");
+    Button("DroneExitBtn", controls, &gc, "StopDroneMode");
+
+    gc.DroneBtn = Button("DroneBtn", gc.playerControls, &gc, "StartDroneMode")->gameObject();
+}
+
 }  // namespace
 
 void RegisterOnFootContent() {
@@ -401,6 +473,7 @@ void BuildOpenWorldOnFoot(MGameController& gc, GameObject* world, GameObject* hu
     BuildPowerPanel(gc, hud);
     BuildSkate(gc, world, hud);
     BuildWater(gc, world, hud);
+    BuildDroneMode(gc);
 }
 
 }  // namespace content

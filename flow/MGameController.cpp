@@ -25,10 +25,13 @@
 #include "platform/kits/CameraController.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/MinimapCamera.h"
+#include "platform/kits/QD_DroneCamera.h"
 #include "platform/kits/Tween.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "player_vehicles/DroneCameraController.h"
+#include "player_vehicles/DroneSetup.h"
 #include "player_vehicles/SkateParticles.h"
 #include "player_vehicles/SkatingController.h"
 #include "player_vehicles/WaterTrigger.h"
@@ -693,8 +696,74 @@ void MGameController::SpawnBigBang() {
 
 // --- drone mode ----------------------------------------------------------------------------------
 
-void MGameController::StartDroneMode() {}
-void MGameController::StopDroneMode() {}
+bool MGameController::PlayerOnFootInTheOpen() const {
+    // Started from a vehicle or a ride, the drone would hand back on-foot controls over the vehicle.
+    return player && player->gameObject()->activeInHierarchy() && !isPlayerInCar && !isPlayerOnBike &&
+           !isPlayerFlying && Playerotp == 0 && !(DroneFullSetup && DroneFullSetup->activeSelf()) &&
+           !(MobilePanel && MobilePanel->activeInHierarchy()) && !RollerCoasterActive() && !RidingPegasus() &&
+           !FerrisWheelActive() && !PlayerInRewardedHeli() && !TrainActive();
+}
+
+void MGameController::StartDroneMode() {
+    if (!AdsManager::Instance || !PlayerOnFootInTheOpen())
+        return;
+    Ref<MGameController> self = this;
+    GpRewardHandler::ShowRewardedVideoOnly([self] {
+        if (self)
+            self->BeginDroneMode();
+    });
+}
+
+void MGameController::BeginDroneMode() {
+    if (!PlayerOnFootInTheOpen())
+        return;
+    Log_FB_Event("DroneMode_Started_RV");
+    if (DroneFullSetup) {
+        if (auto* setup = DroneFullSetup->GetComponentInChildren<DroneSetup>(true);
+            setup && setup->firePoint) {
+            firePointBeforeDrone_ = firePoint;
+            firePoint = setup->firePoint;
+        }
+    }
+    const engine::Vector3 dronePosition = player->position() + engine::Vector3{-1.0f, 3.0f, -1.0f};
+    engine::Vector3 offset{};
+    if (Drone_New_Camera) {
+        if (auto* follow = Drone_New_Camera->GetComponent<kits::QD_DroneCamera>())
+            offset = follow->distV;
+    }
+    // The drone rides under its camera: the camera goes first, then the drone to its place.
+    if (Drone_New_Camera) {
+        Drone_New_Camera->transform()->SetPosition(dronePosition + offset);
+        if (auto* free = Drone_New_Camera->GetComponent<DroneCameraController>())
+            free->targetPosition = dronePosition + offset;
+    }
+    if (DroneObject)
+        DroneObject->transform()->SetPosition(dronePosition);
+    if (Camera_Player)
+        Camera_Player->gameObject()->SetActive(false);
+    if (playerController)
+        playerController->SetActive(false);
+    if (DroneFullSetup)
+        DroneFullSetup->SetActive(true);
+    if (DroneBtn)
+        DroneBtn->SetActive(true);
+}
+
+void MGameController::StopDroneMode() {
+    Log_FB_Event("DroneMode_Exited");
+    if (Camera_Player)
+        Camera_Player->gameObject()->SetActive(true);
+    if (playerController)
+        playerController->SetActive(true);
+    if (DroneFullSetup)
+        DroneFullSetup->SetActive(false);
+    // Launchers enabled later fire from where they did before the drone.
+    if (DroneFullSetup) {
+        if (auto* setup = DroneFullSetup->GetComponentInChildren<DroneSetup>(true);
+            setup && firePoint == setup->firePoint && firePointBeforeDrone_)
+            firePoint = firePointBeforeDrone_;
+    }
+}
 
 // --- skate mode ----------------------------------------------------------------------------------
 

@@ -298,6 +298,7 @@ public:
     void SpawnLeftHandFireBall();
     void SpawnRightHandFireBall();
     void SpawnBigBang();
+    /// Drone mode after a rewarded video; refused unless the player is on foot.
     void StartDroneMode();
     void StopDroneMode();
     void OpenSkateDilog();
@@ -326,6 +327,10 @@ private:
                                     float life);
     void SpawnProjectile(const engine::Ref<engine::Transform>& effect, engine::Transform* at);
     void PlaceBoard(bool carried, bool hideOnly);
+    /// On foot, not on a power, a ride, the phone or the drone already.
+    [[nodiscard]] bool PlayerOnFootInTheOpen() const;
+    void BeginDroneMode();
+    engine::Ref<engine::Transform> firePointBeforeDrone_;
 
     [[nodiscard]] static bool PlayerInWater();
     // Ride and helicopter flags of parts not built yet; each reads false until its owner exists.

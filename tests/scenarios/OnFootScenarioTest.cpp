@@ -1,12 +1,14 @@
 #include <cstdio>
 #include <string>
 
+#include "flow/MGameController.h"
+#include "platform/engine/Transform.h"
 #include "player_vehicles/SwimParticlesEnabler.h"
 #include "tests/scenarios/PlayerScript.h"
 
 // A first start on foot, played at the runner with every ad filling: the power charges the first
 // start grants, a sprint until the stamina runs out, the skateboard ridden into the pond, power 0
-// among the pedestrians, and a refill through the video offer.
+// among the pedestrians, a refill through the video offer, and a drone flight with a rocket.
 
 namespace {
 
@@ -33,7 +35,7 @@ protected:
     static float Distance2D(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 };
 
-TEST_F(OnFootScenario, ChargesSprintSkateIntoThePondPowerZeroAndARefill) {
+TEST_F(OnFootScenario, ChargesSprintSkateIntoThePondPowerZeroARefillAndADroneFlight) {
     Run("tap AcceptBtn");
     Run("wait 11");
     Run("tap StartGame");
@@ -102,6 +104,30 @@ TEST_F(OnFootScenario, ChargesSprintSkateIntoThePondPowerZeroAndARefill) {
     Run("wait 5");
     const std::string refilled = Pref("P_SuperP_1");
     EXPECT_TRUE(refilled == "2" || refilled == "3") << refilled << "\n" << script_;
+
+    // Drone mode: up above the player, forward, a rocket, and back on foot.
+    const Vector3 standing = Position();
+    Run("tap DroneBtn");
+    Run("wait 3");
+    Vector3 drone;
+    ASSERT_EQ(std::sscanf(Status("drone").c_str(), "%f %f %f", &drone.x, &drone.y, &drone.z), 3) << script_;
+    EXPECT_NEAR(drone.x, standing.x - 1.0f, 0.01f);
+    EXPECT_NEAR(drone.y, standing.y + 3.0f, 0.01f);
+    EXPECT_NEAR(drone.z, standing.z - 1.0f, 0.01f);
+    Run("hold DroneForward 2");
+    Vector3 flown;
+    ASSERT_EQ(std::sscanf(Status("drone").c_str(), "%f %f %f", &flown.x, &flown.y, &flown.z), 3);
+    EXPECT_GT(Distance2D(flown, drone), 5.0f) << "the drone flies";
+    const int idleRockets = game::MGameController::Instance->redRocketObjectPool->childCount();
+    Run("tap DroneRocketBtn");
+    EXPECT_EQ(game::MGameController::Instance->redRocketObjectPool->childCount(), idleRockets - 1)
+        << "a rocket leaves the pool";
+    Run("wait 2");
+    Run("tap DroneExitBtn");
+    EXPECT_EQ(Status("drone"), "");
+    EXPECT_EQ(Status("state"), "foot");
+    EXPECT_NE(Run("ui").find("button PowerUpB_0 -> ShowRewardedAd\n"), std::string::npos)
+        << "the on-foot HUD takes taps again";
 }
 
 }  // namespace
