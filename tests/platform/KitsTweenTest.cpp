@@ -1,6 +1,7 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Vector3.h"
 #include "platform/kits/Tween.h"
@@ -139,6 +140,26 @@ TEST_F(KitsTween, ACompletionCallbackMayChainTheNextTweenOnTheSameTarget) {
     EXPECT_EQ(Tween::CountOf(group), 1);
     Advance(0.6f);
     EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KitsTween, ASpriteTintPingPongsWithoutEndUntilKilled) {
+    auto* sprite = engine::GameObject::Create("Marker")->AddComponent<engine::SpriteRenderer>();
+    sprite->SetColor(engine::Color::blue());
+    const engine::Color to{1.0f, 1.0f, 1.0f, 0.0f};
+    Tween::Recolor(sprite, to, 0.2f).SetLoops(-1, LoopType::Yoyo);
+    Advance(0.2f);
+    EXPECT_NEAR(sprite->color().r, 1.0f, 0.1f) << "at the second colour";
+    Advance(0.2f);
+    EXPECT_NEAR(sprite->color().r, 0.0f, 0.1f) << "and back";
+    EXPECT_NEAR(sprite->color().a, 1.0f, 0.1f);
+    Advance(10.0f);
+    EXPECT_EQ(Tween::CountOf(sprite), 1) << "without end";
+    EXPECT_EQ(Tween::Kill(sprite), 1);
+    EXPECT_EQ(Tween::CountOf(sprite), 0);
 }
 
 }  // namespace
