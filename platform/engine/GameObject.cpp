@@ -1,5 +1,7 @@
 #include "platform/engine/GameObject.h"
 
+#include <atomic>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/EngineState.h"
@@ -13,6 +15,8 @@
 namespace engine {
 
 namespace {
+
+std::atomic<std::uint64_t> gLayerChanges{0};
 
 bool SendTo(GameObject* go, std::string_view method) {
     bool any = false;
@@ -58,6 +62,11 @@ void GameObject::SetLayer(int layer) {
         return;
     }
     layer_ = layer;
+    gLayerChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t GameObject::layerChanges() {
+    return gLayerChanges.load(std::memory_order_relaxed);
 }
 
 void GameObject::SetActive(bool value) {

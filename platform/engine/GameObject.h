@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ public:
     [[nodiscard]] int layer() const { return layer_; }
     /// Layers outside 0-31 are refused with a logged error.
     void SetLayer(int layer);
+    /// Counts the layers set on any object so far (any thread), so a system that copies layers can
+    /// tell its copies are still current.
+    [[nodiscard]] static std::uint64_t layerChanges();
 
     [[nodiscard]] Transform* transform() const { return transform_; }
     [[nodiscard]] bool activeSelf() const { return activeSelf_; }
@@ -117,6 +121,26 @@ constexpr unsigned GameObject::CallbacksOf() {
         }
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (MonoBehaviour::*)()>) {
             mask |= MonoBehaviour::kLateUpdate;
+        }
+        using OnTrigger = void (MonoBehaviour::*)(Collider*);
+        using OnCollision = void (MonoBehaviour::*)(const Collision&);
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger>) {
+            mask |= MonoBehaviour::kTriggerEnter;
+        }
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger>) {
+            mask |= MonoBehaviour::kTriggerStay;
+        }
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>) {
+            mask |= MonoBehaviour::kTriggerExit;
+        }
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision>) {
+            mask |= MonoBehaviour::kCollisionEnter;
+        }
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), OnCollision>) {
+            mask |= MonoBehaviour::kCollisionStay;
+        }
+        if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>) {
+            mask |= MonoBehaviour::kCollisionExit;
         }
         return mask;
     } else {

@@ -71,6 +71,11 @@ public:
     [[nodiscard]] bool started() const { return started_; }
 
     static constexpr unsigned kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4;
+    static constexpr unsigned kTriggerEnter = 8, kTriggerStay = 16, kTriggerExit = 32, kCollisionEnter = 64,
+                              kCollisionStay = 128, kCollisionExit = 256;
+    /// Which of the callbacks above this script's class overrides (the others do nothing), so
+    /// the engine need not call them.
+    [[nodiscard]] unsigned overrides() const { return overrides_; }
 
 private:
     friend class EngineState;
@@ -81,6 +86,7 @@ private:
     // and LateUpdate (kNotListed where it is not), so forgetting it costs no search.
     static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
     std::size_t listed_[4] = {kNotListed, kNotListed, kNotListed, kNotListed};
+    unsigned overrides_ = ~0u;  // set when added; until then every callback counts
 };
 
 }  // namespace engine

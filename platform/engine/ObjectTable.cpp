@@ -48,6 +48,7 @@ void ObjectTable::AttachComponent(GameObject* go, std::unique_ptr<Component> com
     if (auto* t = ComponentCast<Transform>(c); t && !go->transform_)
         go->transform_ = t;
     if (auto* mb = ComponentCast<MonoBehaviour>(c)) {
+        mb->overrides_ = callbacks;
         auto list = [mb](std::vector<MonoBehaviour*>& to, int which) {
             mb->listed_[which] = to.size();
             to.push_back(mb);

@@ -94,7 +94,7 @@ void PhysicsWorld::Impl::CreateObject(ColliderEntry* e) {
 BodyEntry* PhysicsWorld::Impl::FindBody(const Collider* c) {
     for (Transform* t = c->transform(); t; t = t->parent()) {
         for (auto& comp : t->gameObject()->components()) {
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->entry_ && !rb->entry_->removing) {
+            if (auto* rb = ComponentCast<Rigidbody>(comp.get()); rb && rb->entry_ && !rb->entry_->removing) {
                 return rb->entry_;
             }
         }

@@ -49,7 +49,7 @@ bool AnyReceiver(const GameObject* go, ReceiverCache& cache) {
         cache.lastId = lastId;
         cache.any =
             std::any_of(components.begin(), components.end(), [](const std::unique_ptr<Component>& c) {
-                return dynamic_cast<const MonoBehaviour*>(c.get()) != nullptr;
+                return ComponentCast<MonoBehaviour>(c.get()) != nullptr;
             });
     }
     return cache.any;
@@ -91,12 +91,14 @@ Event MakeEvent(EventType type, const PairRecord& p) {
     return ev;
 }
 
-void CollectReceivers(GameObject* go, std::vector<Ref<MonoBehaviour>>& out) {
+// The live scripts of the object whose class overrides the callback (the others would do nothing).
+void CollectReceivers(GameObject* go, unsigned callback, std::vector<Ref<MonoBehaviour>>& out) {
     if (!go || !go->activeInHierarchy()) {
         return;
     }
     for (auto& comp : go->components()) {
-        if (auto* mb = dynamic_cast<MonoBehaviour*>(comp.get()); mb && !mb->IsPendingDestroy()) {
+        if (auto* mb = ComponentCast<MonoBehaviour>(comp.get());
+            mb && (mb->overrides() & callback) && !mb->IsPendingDestroy()) {
             out.emplace_back(mb);
         }
     }
@@ -306,10 +308,14 @@ void PhysicsWorld::Impl::DeliverSide(const Event& ev, bool sideA) {
         (sideA ? p->enteredA : p->enteredB) = true;
     }
     Rigidbody* selfBody = sideA ? ev.bodyA.Get() : ev.bodyB.Get();
+    static constexpr unsigned kCallbacks[2][3] = {
+        {MonoBehaviour::kCollisionEnter, MonoBehaviour::kCollisionStay, MonoBehaviour::kCollisionExit},
+        {MonoBehaviour::kTriggerEnter, MonoBehaviour::kTriggerStay, MonoBehaviour::kTriggerExit}};
+    const unsigned callback = kCallbacks[ev.trigger ? 1 : 0][static_cast<int>(ev.type)];
     std::vector<Ref<MonoBehaviour>> receivers;
-    CollectReceivers(self->gameObject(), receivers);
+    CollectReceivers(self->gameObject(), callback, receivers);
     if (selfBody && selfBody->gameObject() != self->gameObject()) {
-        CollectReceivers(selfBody->gameObject(), receivers);
+        CollectReceivers(selfBody->gameObject(), callback, receivers);
     }
     if (receivers.empty()) {
         return;

@@ -77,18 +77,22 @@ ColliderEntry* ResultCollider(const btCollisionObject* o, const btCollisionWorld
 
 // Distance from `point` to the shape's surface, negative inside; for a triangle soup the
 // distance to the nearest triangle within `reach` (no inside), or reach + 1 when none is that near.
-[[nodiscard]] btScalar SurfaceDistance(const ColliderEntry* e, const btVector3& point, btScalar reach) {
-    btTransform pose = Impl::WorldPose(e);
+// `pose` is where the shape is in the world.
+// `c` in the box's own space.
+[[nodiscard]] inline btScalar BoxDistance(const btBoxShape* box, const btVector3& c) {
+    btVector3 he = box->getHalfExtentsWithMargin();
+    btVector3 q(std::fabs(c.x()) - he.x(), std::fabs(c.y()) - he.y(), std::fabs(c.z()) - he.z());
+    btVector3 outside(std::max<btScalar>(q.x(), 0), std::max<btScalar>(q.y(), 0),
+                      std::max<btScalar>(q.z(), 0));
+    return outside.length() + std::min<btScalar>(std::max({q.x(), q.y(), q.z()}), 0);
+}
+
+[[nodiscard]] btScalar SurfaceDistanceAt(const btCollisionShape* shape, const btTransform& pose,
+                                         const btVector3& point, btScalar reach) {
     btVector3 c = pose.invXform(point);
-    const btCollisionShape* shape = e->shape.get();
     switch (shape->getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE: {
-            btVector3 he = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-            btVector3 q(std::fabs(c.x()) - he.x(), std::fabs(c.y()) - he.y(), std::fabs(c.z()) - he.z());
-            btVector3 outside(std::max<btScalar>(q.x(), 0), std::max<btScalar>(q.y(), 0),
-                              std::max<btScalar>(q.z(), 0));
-            return outside.length() + std::min<btScalar>(std::max({q.x(), q.y(), q.z()}), 0);
-        }
+        case BOX_SHAPE_PROXYTYPE:
+            return BoxDistance(static_cast<const btBoxShape*>(shape), c);
         case SPHERE_SHAPE_PROXYTYPE:
             return c.length() - static_cast<const btSphereShape*>(shape)->getRadius();
         case CAPSULE_SHAPE_PROXYTYPE: {
@@ -122,6 +126,10 @@ ColliderEntry* ResultCollider(const btCollisionObject* o, const btCollisionWorld
     }
 }
 
+[[nodiscard]] btScalar SurfaceDistance(const ColliderEntry* e, const btVector3& point, btScalar reach) {
+    return SurfaceDistanceAt(e->shape.get(), Impl::WorldPose(e), point, reach);
+}
+
 [[nodiscard]] bool Contains(const ColliderEntry* e, const btVector3& point) {
     if (e->shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
         return false;
@@ -129,33 +137,67 @@ ColliderEntry* ResultCollider(const btCollisionObject* o, const btCollisionWorld
     return SurfaceDistance(e, point, 0) < -kInsideTolerance;
 }
 
-// Hits by instance id into `out`. Hundreds of hits (a wide overlap) are radix-sorted on the id's
-// four bytes: a comparison sort of them would spend most of the query on mispredicted branches.
-void SortById(std::vector<std::pair<int, Collider*>>& hits, std::vector<Collider*>& out) {
+// Hits by instance id into `out`. Hundreds of hits (a wide overlap) are radix-sorted on the bytes
+// of the id that differ between them (ids are close together, so their high bytes rarely do): a
+// comparison sort would spend most of the query on mispredicted branches. The bytes are counted in
+// one sweep, and the last pass writes the answer. `hits` and `spare` are scratch.
+void SortById(std::vector<std::pair<int, Collider*>>& hits, std::vector<std::pair<int, Collider*>>& spare,
+              std::vector<Collider*>& out) {
     constexpr std::size_t kRadixFrom = 64;
     if (hits.size() < kRadixFrom) {
         std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    } else {
-        // The sign bit flipped, so negative ids come first as they would in a comparison.
-        auto key = [](int id) { return static_cast<std::uint32_t>(id) ^ 0x80000000u; };
-        std::vector<std::pair<int, Collider*>> spare(hits.size());
-        for (int shift = 0; shift < 32; shift += 8) {
-            std::array<std::size_t, 257> start{};
+        out.reserve(hits.size());
+        for (const auto& h : hits) {
+            out.push_back(h.second);
+        }
+        return;
+    }
+    // The sign bit flipped, so negative ids come first as they would in a comparison.
+    auto key = [](int id) { return static_cast<std::uint32_t>(id) ^ 0x80000000u; };
+    std::array<std::array<std::uint32_t, 256>, 4> count{};
+    for (const auto& h : hits) {
+        std::uint32_t k = key(h.first);
+        ++count[0][k & 0xffu];
+        ++count[1][(k >> 8) & 0xffu];
+        ++count[2][(k >> 16) & 0xffu];
+        ++count[3][k >> 24];
+    }
+    std::array<int, 4> passes{};
+    int n = 0;
+    const std::uint32_t first = key(hits.front().first);
+    for (int b = 0; b < 4; ++b) {
+        // A byte every hit shares needs no pass.
+        if (count[static_cast<std::size_t>(b)][(first >> (8 * b)) & 0xffu] != hits.size()) {
+            passes[static_cast<std::size_t>(n++)] = b;
+        }
+    }
+    out.resize(hits.size());
+    if (n == 0) {
+        for (std::size_t i = 0; i < hits.size(); ++i) {
+            out[i] = hits[i].second;
+        }
+        return;
+    }
+    spare.resize(hits.size());
+    for (int p = 0; p < n; ++p) {
+        const int shift = 8 * passes[static_cast<std::size_t>(p)];
+        auto& start = count[static_cast<std::size_t>(passes[static_cast<std::size_t>(p)])];
+        std::uint32_t sum = 0;
+        for (std::uint32_t& c : start) {
+            std::uint32_t here = c;
+            c = sum;
+            sum += here;
+        }
+        if (p + 1 == n) {
             for (const auto& h : hits) {
-                ++start[((key(h.first) >> shift) & 0xffu) + 1];
+                out[start[(key(h.first) >> shift) & 0xffu]++] = h.second;
             }
-            for (std::size_t b = 1; b < start.size(); ++b) {
-                start[b] += start[b - 1];
-            }
+        } else {
             for (const auto& h : hits) {
                 spare[start[(key(h.first) >> shift) & 0xffu]++] = h;
             }
             hits.swap(spare);
         }
-    }
-    out.reserve(hits.size());
-    for (const auto& h : hits) {
-        out.push_back(h.second);
     }
 }
 
@@ -267,6 +309,7 @@ PhysicsWorld::Impl::QueryFilter PhysicsWorld::Impl::MakeFilter(int mask,
                                                                QueryTriggerInteraction triggers) const {
     QueryFilter f;
     f.mask = mask;
+    f.layersSynced = layersSyncedAt == GameObject::layerChanges();
     f.triggers = triggers == QueryTriggerInteraction::Collide ||
                  (triggers == QueryTriggerInteraction::UseGlobal && hitTriggers);
     return f;
@@ -282,7 +325,8 @@ bool PhysicsWorld::Impl::Matches(const ColliderEntry* e, const QueryFilter& f) c
     if (e->trigger && !f.triggers) {
         return false;
     }
-    return f.mask == -1 || ((f.mask >> e->gameObject->layer()) & 1);
+    // A layer set by code since the last step counts at once.
+    return f.mask == -1 || ((f.mask >> (f.layersSynced ? e->layer : e->gameObject->layer())) & 1);
 }
 
 bool PhysicsWorld::Impl::ObjectMayMatch(const btCollisionObject* o, const QueryFilter& f) const {
@@ -388,16 +432,29 @@ std::vector<Collider*> PhysicsWorld::Impl::SphereOverlap(const Vector3& center, 
         const QueryFilter* filter;
         btVector3 c;
         btScalar radius;
-        std::vector<std::pair<int, Collider*>> found;
+        std::vector<std::pair<int, Collider*>>* found;
+        std::vector<ColliderEntry*>* touching;
         void Consider(ColliderEntry* e) {
             if (impl->Matches(e, *filter) && TouchesSphere(e, c, radius)) {
-                found.emplace_back(e->id, e->collider);
+                found->emplace_back(e->id, e->collider);
             }
         }
         bool process(const btBroadphaseProxy* proxy) override {
             const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            if (o->getUserIndex() == kObjectCollider) {
-                Consider(static_cast<ColliderEntry*>(o->getUserPointer()));
+            // A static collider, a riding trigger or a body of one collider holds that collider's own
+            // shape, which names it: the object's pose is the shape's. The collider's record is only
+            // read once the walk is done, where the reads of many can overlap.
+            const btCollisionShape* shape = o->getCollisionShape();
+            if (auto* e = static_cast<ColliderEntry*>(shape->getUserPointer())) {
+                // Boxes, most of the world, are measured here; the other shapes in SurfaceDistanceAt.
+                btScalar d = shape->getShapeType() == BOX_SHAPE_PROXYTYPE
+                                 ? BoxDistance(static_cast<const btBoxShape*>(shape),
+                                               o->getWorldTransform().invXform(c))
+                                 : SurfaceDistanceAt(shape, o->getWorldTransform(), c, radius);
+                if (d <= radius) {
+                    __builtin_prefetch(e);
+                    touching->push_back(e);
+                }
             } else if (o->getUserIndex() == kObjectBody) {
                 auto* b = static_cast<BodyEntry*>(o->getUserPointer());
                 if (!b->compound) {
@@ -417,10 +474,18 @@ std::vector<Collider*> PhysicsWorld::Impl::SphereOverlap(const Vector3& center, 
     gather.filter = &f;
     gather.c = Bt(center);
     gather.radius = radius;
+    overlapFound.clear();
+    overlapTouching.clear();
+    gather.found = &overlapFound;
+    gather.touching = &overlapTouching;
     btVector3 r(radius, radius, radius);
     broadphase->aabbTest(gather.c - r, gather.c + r, gather);
-    std::vector<std::pair<int, Collider*>>& found = gather.found;
-    SortById(found, out);
+    for (ColliderEntry* e : overlapTouching) {
+        if (Matches(e, f)) {
+            overlapFound.emplace_back(e->id, e->collider);
+        }
+    }
+    SortById(overlapFound, overlapSpare, out);
     return out;
 }
 

@@ -291,6 +291,7 @@ void PhysicsWorld::Impl::SyncAll() {
     }
     freshColliders.clear();
     freshBodies.clear();
+    layersSyncedAt = GameObject::layerChanges();
 }
 
 // Before a query: what was switched on since the last step is brought up to date.

@@ -98,6 +98,7 @@ void PhysicsWorld::Impl::Reset() {
     colliders.clear();
     freshColliders.clear();
     freshBodies.clear();
+    layersSyncedAt = ~std::uint64_t{0};
     rootStatics.clear();
     otherStatics.clear();
     homedWheels = 0;

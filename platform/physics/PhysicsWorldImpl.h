@@ -185,22 +185,23 @@ struct ColliderEntry {
     ColliderEntry(const ColliderEntry&) = delete;
     ColliderEntry& operator=(const ColliderEntry&) = delete;
 
+    // What a query reads of each collider it finds comes first, within one cache line.
     Collider* collider = nullptr;
-    Transform* transform = nullptr;
-    GameObject* gameObject = nullptr;
-    std::size_t index = 0;             // in the world's list
-    std::size_t rootIndex = kNoIndex;  // its record among the static roots, if it is one
-    std::uint64_t contactStep = 0;     // the last step it was in contact, for quick removal
     int id = 0;  // instance id: creation order, the key of contacts and the order of results
     Collider::Kind kind = Collider::Kind::Box;
     bool trigger = false;
     int layer = 0;
+    int childIndex = -1;        // in the body's compound
     BodyEntry* body = nullptr;  // the body it moves with
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionObject> object;  // static collider, or trigger riding on `body`
-    int childIndex = -1;                        // in the body's compound
-    StoredTransform local;                      // shape pose in the body transform's frame
+    GameObject* gameObject = nullptr;
+    Transform* transform = nullptr;
+    std::size_t index = 0;             // in the world's list
+    std::size_t rootIndex = kNoIndex;  // its record among the static roots, if it is one
+    std::uint64_t contactStep = 0;     // the last step it was in contact, for quick removal
+    StoredTransform local;             // shape pose in the body transform's frame
     float volume = 0.0f;
     // The collider transform's world pose when last synced, and its ancestors up to the body (or root).
     Vector3 position;
@@ -327,13 +328,17 @@ struct PhysicsWorld::Impl {
     std::size_t homedWheels = 0;               // wheel colliders on bodies
     std::vector<ColliderEntry*> pendingRehome;
     std::uint64_t stepCount = 0;
-    std::vector<ColliderEntry*> freshColliders;  // registered since the last full sync
+    std::uint64_t layersSyncedAt = ~std::uint64_t{0};  // GameObject::layerChanges() after the last full sync
+    std::vector<ColliderEntry*> freshColliders;        // registered since the last full sync
     std::vector<BodyEntry*> freshBodies;
     int batch = 0;  // while > 0, body rebuilds wait
     std::vector<ColliderEntry*> syncScratch;
     std::vector<BodyEntry*> pendingRebuilds;
     std::vector<BodyEntry*> moving;          // bodies with a move target, in call order
     std::vector<BodyEntry*> kinematicMoves;  // kinematic bodies swept in the current step
+    // OverlapSphere's hits and sorting space, kept to save allocations.
+    std::vector<std::pair<int, Collider*>> overlapFound, overlapSpare;
+    std::vector<ColliderEntry*> overlapTouching;
 
     bool timing = false;
     PhysicsWorld::StepTimes times;
@@ -483,6 +488,8 @@ struct PhysicsWorld::Impl {
     // --- queries (PhysicsQueries.cpp) ---
     struct QueryFilter {
         int mask = Physics::kDefaultRaycastLayers;
+        // No layer was set since the last full sync: the entries' copies are current.
+        bool layersSynced = false;
         bool triggers = true;
         bool skipContaining = true;
         // Wheel rays: the colliders the wheel's layer collides with, but not the wheel's own body.

@@ -263,6 +263,28 @@ TEST_F(PhysicsQueryTest, CollidersBelowAChangedAncestorAreFoundWhereTheyAreNow) 
     }
 }
 
+TEST_F(PhysicsQueryTest, ALayerSetByCodeCountsForQueriesBeforeTheNextStep) {
+    GameObject* box = Box("box", {0, 0, 5});
+    GameObject* ball = Ball("ball", {0, 0, 8});
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    const int onlyLayer8 = 1 << 8;
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 6}, 3.0f, onlyLayer8).empty());
+    box->SetLayer(8);
+    RaycastHit hit;
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 6}, 3.0f, onlyLayer8),
+              (std::vector<Collider*>{box->GetComponent<Collider>()}));
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100.0f, onlyLayer8));
+    EXPECT_EQ(hit.collider->gameObject(), box);
+    Frame();
+    box->SetLayer(0);
+    ball->SetLayer(8);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 6}, 3.0f, onlyLayer8),
+              (std::vector<Collider*>{ball->GetComponent<Collider>()}));
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100.0f, onlyLayer8));
+    EXPECT_EQ(hit.collider->gameObject(), ball);
+}
+
 TEST_F(PhysicsQueryTest, RaycastAllReportsEachColliderOnceNearestFirst) {
     Box("b", {0, 0, 20});
     Box("a", {0, 0, 10});
