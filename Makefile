@@ -84,6 +84,14 @@ soak: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --timeout $(CTEST_TIMEOUT) -L soak
 
 play: build
+	@if [ -z "$(ARGS)" ]; then \
+	  echo "The story road: accept the policy (tap AcceptBtn), wait 12, tap CloseSettings, tap CharactersButton,"; \
+	  echo "tap SelectBtn, tap careerButton, tap StoryLevelsButton, tap Level1, tap SelectBtnLevels. In the city the"; \
+	  echo "first call rings 75 s in (wait 76, tap CallButton); 'markers' shows where the indicator points: walk X Z"; \
+	  echo "there, wait for the file, tap StartMissionBtn; after the cut-scene 'markers' lists the four gunmen:"; \
+	  echo "aim X Y Z at each (Y about 1.2) and fire 4. Mission passed pays 1000 coins; the next call rings 40 s on."; \
+	  echo "The whole road as a script: make play ARGS=\"--script app/scripts/story-road.txt\""; \
+	fi
 	$(abspath $(BUILD_DIR))/openworld $(ARGS)
 
 check: check-asan check-tsan

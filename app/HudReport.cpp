@@ -60,8 +60,15 @@ std::vector<std::string> MarkerLines() {
         const std::string distance = indicator->distanceText ? indicator->distanceText->text() : "";
         std::snprintf(buf, sizeof buf, " onscreen=%s screen=%.0f %.0f", YesNo(indicator->_isElementOnScreen),
                       p.x, p.y);
+        std::string where;
+        if (indicator->target) {
+            const engine::Vector3 t = indicator->target->position();
+            char at[96];
+            std::snprintf(at, sizeof at, " position=%.2f %.2f %.2f", t.x, t.y, t.z);
+            where = at;
+        }
         lines.push_back("indicator " + indicator->gameObject()->name() + " target=" + target +
-                        " distance=" + distance + buf);
+                        " distance=" + distance + buf + where);
     }
     return lines;
 }

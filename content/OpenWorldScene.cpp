@@ -11,6 +11,7 @@
 #include "content/PlayerVehicleContent.h"
 #include "content/PoliceContent.h"
 #include "content/SceneBuild.h"
+#include "content/StoryContent.h"
 #include "content/Templates.h"
 #include "content/VehicleContent.h"
 #include "flow/A_GameplayPerformance.h"
@@ -262,6 +263,7 @@ void BuildOpenWorld() {
     BuildOpenWorldVehicles(*gc, world);
     BuildOpenWorldPlayerVehicles(*gc, world);
     BuildOpenWorldPolice(*gc, world);
+    BuildOpenWorldStory(*gc, world);
 }
 
 }  // namespace
