@@ -36,6 +36,7 @@
 #include "platform/kits/VKT_AICarController.h"
 #include "platform/kits/VKT_CarControllerV3.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -70,6 +71,11 @@ void BuildPoliceCar(GameObject& root) {
     root.GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
     controller->SetEnabled(false);
     ai->SetEnabled(false);
+
+    // The cabin above the hull: what a rocket aimed at a car's middle strikes.
+    auto* cabin = Make("Cabin", t)->AddComponent<engine::BoxCollider>();
+    cabin->SetSize({1.6f, 0.55f, 2.2f});
+    cabin->SetCenter({0.0f, 0.78f, -0.2f});
 
     auto* lights = Make("policeObjects", t, false);
     Make("Siren", lights);

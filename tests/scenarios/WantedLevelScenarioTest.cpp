@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "flow/MGameController.h"
+#include "missions_npc/MPoliceCar.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
@@ -16,8 +17,9 @@
 #include "tests/scenarios/PlayerScript.h"
 
 // A wanted level played through: the player runs pedestrians over until the stars show, police
-// cars come after him, he gets out and an officer shoots at him, then he drives out of the escape
-// circle and the police give up.
+// cars come after him, he gets out and an officer shoots at him, he takes the tank parked nearby
+// and destroys a police car with a rocket, then drives out of the escape circle and the police
+// give up.
 
 namespace {
 
@@ -117,7 +119,7 @@ protected:
     }
 };
 
-TEST_F(WantedLevelScenario, RunOverPedestriansGetChasedShotAtAndEscape) {
+TEST_F(WantedLevelScenario, RunOverPedestriansGetChasedShotAtRocketACarAndEscape) {
     Run("tap AcceptBtn");
     Run("wait 11");
     Run("tap StartGame");
@@ -146,29 +148,70 @@ TEST_F(WantedLevelScenario, RunOverPedestriansGetChasedShotAtAndEscape) {
     Run("wait 2");
     ASSERT_EQ(Status("state"), "foot") << script_;
     EXPECT_EQ(Status("busted"), "") << "nobody busts a man on foot";
-    kits::Health* health =
-        game::MGameController::Instance->player->gameObject()->GetComponent<kits::Health>();
-    const float before = health->HealthValue();
+    const float before = std::stof(Status("health"));
     for (int i = 0; i < 30 && CountPolice("officer", "fighting") == 0; ++i)
         Run("wait 1");
     ASSERT_GE(CountPolice("officer", "fighting"), 1) << Run("police");
-    Run("wait 6");
-    EXPECT_LT(health->HealthValue(), before) << "shot at by the officer";
-    EXPECT_GT(health->HealthValue(), 0.0f);
+    // He walks up until he is in range and has him in sight.
+    for (int i = 0; i < 20 && std::stof(Status("health")) >= before; ++i)
+        Run("wait 1");
+    const float after = std::stof(Status("health"));
+    EXPECT_LT(after, before) << "shot at by the officer\n" << Run("police");
+    EXPECT_GT(after, 0.0f);
     EXPECT_GE(CountPolice("car", "stopped") + CountPolice("car", "plain"), 1) << Run("police");
 
-    // Back in his car and away from where it began, until the police give up.
-    kits::VKT_CarControllerV3* car = nullptr;
-    for (kits::VKT_CarControllerV3* c : engine::Object::FindObjectsOfType<kits::VKT_CarControllerV3>()) {
-        if (c->gameObject()->name() == "PlayerCar")
-            car = c;
+    // Into the tank parked nearby, and a rocket for a police car.
+    Vector3 tankAt;
+    {
+        std::istringstream in(Run("vehicles"));
+        for (std::string l; std::getline(in, l);) {
+            if (l.find(" kind=tank ") != std::string::npos && l.find(" state=parked ") != std::string::npos)
+                std::sscanf(l.c_str() + l.find(" position="), " position=%f %f %f", &tankAt.x, &tankAt.y,
+                            &tankAt.z);
+        }
     }
-    ASSERT_NE(car, nullptr);
-    const Vector3 door = car->transform()->TransformPoint({-2.0f, 0.0f, 0.1f});
-    Walk(door.x, door.z);
+    ASSERT_NE(tankAt, Vector3()) << Run("vehicles");
+    kits::VKT_CarControllerV3* tank = nullptr;
+    for (kits::VKT_CarControllerV3* c : engine::Object::FindObjectsOfType<kits::VKT_CarControllerV3>()) {
+        if (Vector3::Distance(c->transform()->position(), tankAt) < 0.5f)
+            tank = c;
+    }
+    ASSERT_NE(tank, nullptr);
+    const Vector3 hatch = tank->transform()->TransformPoint({-2.5f, 0.0f, 0.2f});
+    ASSERT_NE(Walk(hatch.x, hatch.z).find("arrived: "), std::string::npos) << script_;
     Run("tap ActionBtn");
     Run("wait 3");
-    ASSERT_EQ(Status("state"), "car") << script_;
+    ASSERT_EQ(Status("vehicle"), tank->gameObject()->name()) << script_;
+
+    // The car that stopped for him stands still: the easiest mark.
+    engine::Ref<game::MPoliceCar> mark;
+    for (game::MPoliceCar* c : engine::Object::FindObjectsOfType<game::MPoliceCar>()) {
+        if (c->state() != game::MPoliceCar::State::Hunting && c->state() != game::MPoliceCar::State::Pending)
+            mark = c;
+    }
+    ASSERT_TRUE(mark) << Run("police");
+    auto* wreck = mark->GetComponent<kits::Health>();
+    bool destroyed = false;
+    for (int shot = 0; shot < 10 && !destroyed; ++shot) {
+        // Turn the tank's nose at it from some way off, stop, fire.
+        for (int i = 0; i < 150; ++i) {
+            const Vector3 local = tank->transform()->InverseTransformPoint(mark->transform()->position());
+            const float angle = std::atan2(local.x, local.z);
+            if (local.z > 10.0f && std::fabs(angle) < 0.06f)
+                break;
+            if (local.magnitude() < 15.0f)
+                Drive(local.z > 0.0f ? -0.6f : 0.6f, 0.0f, 0.2f);  // room to turn first
+            else
+                Drive(0.5f, angle > 0.0f ? 1.0f : -1.0f, 0.2f);
+        }
+        Drive(-1.0f, 0.0f, 0.5f);
+        Run("tap fireButton");
+        Run("wait 1.5");
+        destroyed = !wreck->IsAlive();
+    }
+    ASSERT_TRUE(destroyed) << "a rocket destroyed a police car\n" << Run("police");
+
+    // Away from where it began, until the police give up.
     Vector3 away = Position() - centre;
     away.y = 0.0f;
     away = away.magnitude() > 1.0f ? away.normalized() : Vector3(1.0f, 0.0f, 0.0f);
