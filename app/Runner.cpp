@@ -23,6 +23,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Runtime.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/os/DeviceInfo.h"
 #include "platform/os/LocalNotifications.h"
 #include "platform/os/SystemServices.h"
@@ -327,6 +328,8 @@ bool Runner::Boot(const RunnerOptions& options) {
         // What the game would have sent, the remote configuration it reads, the scheduled notifications.
         sdk::ScriptedAnalytics::SetDataDirectory(dataDir);
         os::LocalNotifications::SetDataDirectory(dataDir);
+        // The built walkable surfaces, so the next start reads them instead of building.
+        engine::NavWorld::SetCacheDirectory((fs::path(dataDir) / "navcache").string());
     }
     sdk::ScriptedConsent::SetScript(options.consent);
     if (options.remoteConfig)

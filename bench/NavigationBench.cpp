@@ -60,6 +60,7 @@ void BM_OpenWorldFrame(benchmark::State& state) {
 
 void BM_BuildOpenWorldNavMesh(benchmark::State& state) {
     Boot();
+    engine::NavWorld::SetCacheDirectory("");  // a cold build each time, not a read of the kept file
     engine::NavMeshHit hit;
     for (auto _ : state) {
         engine::NavWorld::Get().ForgetBuilds();

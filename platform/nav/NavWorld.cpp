@@ -6,9 +6,13 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/Recast.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <unordered_map>
 #include <vector>
 
@@ -228,6 +232,61 @@ std::unordered_map<std::uint64_t, MeshData>& Cache() {
 
 int gBuilds = 0;
 
+// Cache files: a header then the Detour tile. Bump the version when the header or the way a
+// surface is built changes; the build settings are also in the header, so a retuned build never
+// reads an old file.
+constexpr char kCacheMagic[4] = {'N', 'V', 'C', 'F'};
+constexpr std::uint32_t kCacheVersion = 1;
+constexpr std::size_t kHeaderSize = 4 + 4 + 8 + 8 + 8 + 8;
+constexpr std::uint64_t kMaxCacheFile = 256ull << 20;
+
+std::uint64_t Checksum(const unsigned char* data, std::size_t n) {
+    std::uint64_t h = 14695981039346656037ULL;
+    Mix(h, data, n);
+    return h;
+}
+
+std::uint64_t BuildSettings() {
+    std::uint64_t h = 14695981039346656037ULL;
+    const float floats[] = {kAgentHeight, kAgentClimb, kAgentRadius, kCellHeight};
+    Mix(h, floats, sizeof floats);
+    const int ints[] = {DT_NAVMESH_MAGIC, DT_NAVMESH_VERSION, static_cast<int>(sizeof(dtPolyRef))};
+    Mix(h, ints, sizeof ints);
+    return h;
+}
+
+template <typename T>
+void Put(unsigned char*& p, T value) {
+    std::memcpy(p, &value, sizeof(T));
+    p += sizeof(T);
+}
+
+template <typename T>
+T Take(const unsigned char*& p) {
+    T value;
+    std::memcpy(&value, p, sizeof(T));
+    p += sizeof(T);
+    return value;
+}
+
+std::string DefaultCacheDirectory() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec || exe.empty() ? std::string{} : (exe.parent_path() / "navcache").string();
+}
+
+std::string& CacheDirectorySetting() {
+    static std::string directory = DefaultCacheDirectory();
+    return directory;
+}
+
+// Only the key makes the name: nothing from outside reaches the path.
+std::filesystem::path CacheFile(std::uint64_t key) {
+    char name[40];
+    std::snprintf(name, sizeof name, "navmesh-%016llx.bin", static_cast<unsigned long long>(key));
+    return std::filesystem::path(CacheDirectorySetting()) / name;
+}
+
 unsigned short FlagsFor(int areaMask) {
     return static_cast<unsigned short>(static_cast<unsigned>(areaMask) & 0xffffu);
 }
@@ -237,8 +296,105 @@ unsigned short FlagsFor(int areaMask) {
 NavWorld& NavWorld::Get() {
     static NavWorld world;
     // A reset drops the live mesh and crowd; the build cache outlives it.
-    static ResetHook reset{[] { world.Clear(); }};
+    static ResetHook reset{[] {
+        world.Clear();
+        CacheDirectorySetting() = DefaultCacheDirectory();
+    }};
     return world;
+}
+
+void NavWorld::SetCacheDirectory(std::string directory) {
+    Get();  // its reset hook must exist before the setting can be changed
+    CacheDirectorySetting() = std::move(directory);
+}
+
+const std::string& NavWorld::cacheDirectory() {
+    return CacheDirectorySetting();
+}
+
+void NavWorld::WarnOnce(std::uint64_t key, const std::string& what) {
+    if (warned_.insert(key).second)
+        Debug::LogWarning("NavWorld: " + what + "; the walkable surface is built instead.");
+}
+
+MeshData NavWorld::Load(std::uint64_t key) {
+    if (CacheDirectorySetting().empty())
+        return nullptr;
+    const std::filesystem::path file = CacheFile(key);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        return nullptr;  // a first start: nothing kept yet
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size < kHeaderSize || size > kMaxCacheFile) {
+        WarnOnce(key, "the cached surface " + file.filename().string() + " is cut short or too large");
+        return nullptr;
+    }
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        WarnOnce(key, "the cached surface " + file.filename().string() + " could not be read");
+        return nullptr;
+    }
+    const unsigned char* p = bytes.data();
+    char magic[4];
+    std::memcpy(magic, p, 4);
+    p += 4;
+    const auto version = Take<std::uint32_t>(p);
+    const auto fileKey = Take<std::uint64_t>(p);
+    const auto settings = Take<std::uint64_t>(p);
+    const auto length = Take<std::uint64_t>(p);
+    const auto sum = Take<std::uint64_t>(p);
+    const char* fault = nullptr;
+    if (std::memcmp(magic, kCacheMagic, 4) != 0 || version != kCacheVersion || settings != BuildSettings())
+        fault = "is of another version";
+    else if (fileKey != key)
+        fault = "belongs to another scene";
+    else if (length != size - kHeaderSize)
+        fault = "has the wrong length";
+    else if (length == 0 || Checksum(p, length) != sum)
+        fault = "is damaged";
+    if (fault) {
+        WarnOnce(key, "the cached surface " + file.filename().string() + " " + fault);
+        return nullptr;
+    }
+    return std::make_shared<std::vector<unsigned char>>(p, p + length);
+}
+
+void NavWorld::Store(std::uint64_t key, const std::vector<unsigned char>& data) {
+    if (CacheDirectorySetting().empty())
+        return;
+    const std::filesystem::path file = CacheFile(key);
+    std::vector<unsigned char> out(kHeaderSize + data.size());
+    unsigned char* p = out.data();
+    std::memcpy(p, kCacheMagic, 4);
+    p += 4;
+    Put(p, kCacheVersion);
+    Put(p, key);
+    Put(p, BuildSettings());
+    Put(p, static_cast<std::uint64_t>(data.size()));
+    Put(p, Checksum(data.data(), data.size()));
+    std::memcpy(p, data.data(), data.size());
+    // Written aside and renamed, so a reader (another process too) sees the whole file or none.
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::path temp = file;
+    temp += ".tmp" + std::to_string(::getpid());
+    bool ok = false;
+    {
+        std::ofstream os(temp, std::ios::binary | std::ios::trunc);
+        ok = static_cast<bool>(
+            os.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size())));
+        os.close();
+        ok = ok && !os.fail();
+    }
+    if (ok)
+        std::filesystem::rename(temp, file, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(temp, ec);
+        if (warned_.insert(key).second)
+            Debug::LogWarning("NavWorld: the walkable surface could not be kept in " +
+                              CacheDirectorySetting() + ".");
+    }
 }
 
 int NavWorld::buildCount() {
@@ -247,6 +403,7 @@ int NavWorld::buildCount() {
 
 void NavWorld::ForgetBuilds() {
     Cache().clear();
+    warned_.clear();
     Clear();
 }
 
@@ -314,15 +471,25 @@ bool NavWorld::Refresh() {
         return false;
     key_ = g.key;
     MeshData& cached = Cache()[g.key];
+    bool fromDisk = false;
     if (!cached) {
+        cached = Load(g.key);
+        fromDisk = cached != nullptr;
+    }
+    if (cached)
+        Install(cached);
+    if (!mesh_) {
+        if (fromDisk)
+            WarnOnce(g.key, "the cached surface could not be loaded");
         cached = Build(g);
         ++gBuilds;
         if (!cached) {
             Debug::LogWarning("NavWorld: no walkable surface could be built for this scene.");
             return false;
         }
+        Store(g.key, *cached);
+        Install(cached);
     }
-    Install(cached);
     return mesh_ != nullptr;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "platform/nav/NavMeshPath.h"
 
@@ -31,6 +33,10 @@ public:
     [[nodiscard]] static int buildCount();
     /// Forgets every kept build and the live mesh (benchmarks time a cold build with it).
     void ForgetBuilds();
+    /// Where built surfaces are kept between runs (one file per scene geometry); empty keeps none.
+    /// Defaults to `navcache/` beside the executable; a runtime reset restores the default.
+    static void SetCacheDirectory(std::string directory);
+    [[nodiscard]] static const std::string& cacheDirectory();
 
     /// The nearest mesh point within `maxDistance` on `areaMask`; false if none.
     bool Nearest(const Vector3& point, float maxDistance, int areaMask, Vector3& found, int& area);
@@ -42,6 +48,11 @@ private:
     NavWorld() = default;
     void Clear();
     void Install(const std::shared_ptr<const std::vector<unsigned char>>& data);
+    std::shared_ptr<const std::vector<unsigned char>> Load(std::uint64_t key);
+    void Store(std::uint64_t key, const std::vector<unsigned char>& data);
+    void WarnOnce(std::uint64_t key, const std::string& what);
+
+    std::set<std::uint64_t> warned_;  // cache files already reported, so a bad one is logged once
 
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;

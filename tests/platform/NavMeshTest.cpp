@@ -1,4 +1,9 @@
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -10,6 +15,7 @@
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -203,6 +209,146 @@ TEST_F(NavMeshTest, ASceneBuiltAgainUsesTheCachedSurface) {
     again->SetEnabled(false);
     Frame();
     EXPECT_FALSE(NavMesh::SamplePosition({5, 0, 5}, hit, 1.0f, NavMesh::AllAreas));
+}
+
+// The surface kept on disk between runs. Each test has its own cache directory; forgetting the
+// in-process builds stands for the next start of the game.
+class NavCacheTest : public NavMeshTest {
+protected:
+    NavCacheTest() { NavWorld::SetCacheDirectory(dir.path()); }
+
+    bool Sample(const Vector3& at) {
+        NavMeshHit hit;
+        return NavMesh::SamplePosition(at, hit, 1.0f, NavMesh::AllAreas);
+    }
+
+    void NextStart() {
+        NavWorld::Get().ForgetBuilds();
+        Frame();
+    }
+
+    std::vector<std::filesystem::path> Files() const {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            files.push_back(entry.path());
+        return files;
+    }
+
+    static std::string ReadAll(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static void WriteAll(const std::filesystem::path& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(NavCacheTest, TheNextStartReadsTheKeptSurfaceInsteadOfBuilding) {
+    NextStart();
+    const int builds = NavWorld::buildCount();
+    ASSERT_TRUE(Sample({5, 0, 5}));
+    EXPECT_EQ(NavWorld::buildCount(), builds + 1);
+    ASSERT_EQ(Files().size(), 1u);  // no temporary file left behind
+    EXPECT_EQ(Files()[0].extension(), ".bin");
+
+    NextStart();
+    EXPECT_TRUE(Sample({5, 0, 5}));
+    EXPECT_FALSE(Sample({0, 0, 0}));  // still the building's surface: its inside is not walkable
+    EXPECT_EQ(NavWorld::buildCount(), builds + 1);
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({-10, 0, 0}, {10, 0, 0}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    EXPECT_FALSE(log.ContainsFragment("NavWorld"));
+}
+
+TEST_F(NavCacheTest, ABadFileIsReportedOnceAndRebuilt) {
+    struct Case {
+        const char* name;
+        std::function<std::string(std::string)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"empty", [](std::string) { return std::string{}; }},
+        {"header only, cut short", [](std::string b) { return b.substr(0, 20); }},
+        {"cut in half", [](std::string b) { return b.substr(0, b.size() / 2); }},
+        {"one byte too many", [](std::string b) { return b + '\0'; }},
+        {"another version",
+         [](std::string b) {
+             b[4] = static_cast<char>(b[4] + 1);
+             return b;
+         }},
+        {"another magic",
+         [](std::string b) {
+             b[0] = 'X';
+             return b;
+         }},
+        {"a flipped byte in the tile",
+         [](std::string b) {
+             b[b.size() - 7] ^= 0x5a;
+             return b;
+         }},
+    };
+    NextStart();
+    ASSERT_TRUE(Sample({5, 0, 5}));
+    ASSERT_EQ(Files().size(), 1u);
+    const std::filesystem::path file = Files()[0];
+    const std::string good = ReadAll(file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(file, c.damage(good));
+        log.Clear();
+        NextStart();
+        const int builds = NavWorld::buildCount();
+        EXPECT_TRUE(Sample({5, 0, 5}));
+        EXPECT_FALSE(Sample({0, 0, 0}));
+        EXPECT_EQ(NavWorld::buildCount(), builds + 1);
+        EXPECT_EQ(ReadAll(file), good);  // the rebuilt surface replaced the bad file
+        Frame();
+        EXPECT_TRUE(Sample({-5, 0, -5}));
+        int warnings = 0;
+        for (const std::string& line : log.Texts())
+            warnings += line.find("NavWorld: the cached surface") != std::string::npos;
+        EXPECT_EQ(warnings, 1);
+    }
+}
+
+TEST_F(NavCacheTest, AnotherScenesFileIsNotTaken) {
+    NextStart();
+    ASSERT_TRUE(Sample({5, 0, 5}));
+    ASSERT_EQ(Files().size(), 1u);
+    const std::filesystem::path withBuilding = Files()[0];
+
+    GameObject::Find("Building")->SetActive(false);
+    Frame();
+    ASSERT_TRUE(Sample({0, 0, 0}));
+    ASSERT_EQ(Files().size(), 2u);
+    const std::filesystem::path open = Files()[0] == withBuilding ? Files()[1] : Files()[0];
+
+    // The open yard's file now holds the building's surface.
+    std::filesystem::copy_file(withBuilding, open, std::filesystem::copy_options::overwrite_existing);
+    NextStart();
+    const int builds = NavWorld::buildCount();
+    EXPECT_TRUE(Sample({0, 0, 0}));  // walkable where the building stood: the open yard's own surface
+    EXPECT_EQ(NavWorld::buildCount(), builds + 1);
+    EXPECT_TRUE(log.ContainsFragment("belongs to another scene"));
+}
+
+TEST_F(NavCacheTest, NoDirectoryKeepsNothingAndAResetRestoresTheDefault) {
+    const std::string fallback = [] {
+        Runtime::Reset();
+        return NavWorld::cacheDirectory();
+    }();
+    EXPECT_EQ(std::filesystem::path(fallback).filename(), "navcache");
+    NavWorld::SetCacheDirectory("");
+    BuildYard();
+    NextStart();
+    const int builds = NavWorld::buildCount();
+    ASSERT_TRUE(Sample({5, 0, 5}));
+    NextStart();
+    ASSERT_TRUE(Sample({5, 0, 5}));
+    EXPECT_EQ(NavWorld::buildCount(), builds + 2);
+    EXPECT_TRUE(Files().empty());
 }
 
 }  // namespace
