@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/engine/CachedComponent.h"
 #include "platform/engine/Fwd.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
 
 namespace kits {
 
@@ -14,9 +16,11 @@ class VKT_CarControllerV3;
 /// The car-physics package's AI driver: chases `target` with the car controller on its object,
 /// writing that controller's inputs (it sets `externalController`). When it starts it makes its
 /// child "Navigator" with a navigation agent (radius 1, speed 1, angular speed and acceleration
-/// 100000, height 1, avoidance priority 99) and starts the engine. It slows down toward the target
-/// and brakes within `stopDistance` of it, or without one. Switched off or destroyed, it hands the controller
-/// back.
+/// 100000, height 1, avoidance priority 99) and starts the engine. On a navigation mesh the
+/// navigator, kept where the car is, finds the way to the target and the car steers at its path's
+/// next corner; with no mesh or no path it steers at the target itself. It slows down toward the
+/// target and brakes within `stopDistance` of it, or without one. Switched off or destroyed, it hands the
+/// controller back.
 class VKT_AICarController : public engine::MonoBehaviour {
 public:
     /// What the car chases; may be empty.
@@ -48,7 +52,13 @@ public:
     [[nodiscard]] VKT_CarControllerV3* car() const;
 
 private:
+    /// Where to steer and how far there is still to go along the way.
+    bool Lead(const engine::Vector3& from, const engine::Vector3& goal, engine::Vector3& aim, float& left);
+
     engine::CachedComponent<VKT_CarControllerV3> car_;
+    std::vector<engine::Vector3> corners_;
+    engine::Vector3 plannedFor_{};
+    int replanIn_ = 0;
 };
 
 }  // namespace kits

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/audio/AudioClips.h"
@@ -9,6 +11,7 @@
 #include "platform/kits/VKT_AICarController.h"
 #include "platform/kits/VKT_CarControllerV3.h"
 #include "platform/kits/VKT_InputManager.h"
+#include "platform/nav/NavMeshSurface.h"
 #include "tests/platform/PhysicsTestSupport.h"
 
 using namespace engine;
@@ -136,6 +139,39 @@ TEST_F(CarControllerTest, AnExternalControllerOwnsTheInputsAndTheAIChasesItsTarg
     Object::Destroy(ai);
     Frame();
     EXPECT_FALSE(car->externalController);
+}
+
+// A wall 24 m wide between the car and its target: on a walkable surface the navigator leads the car
+// round it; with no surface the car drives straight at the target, as it always has, and the wall
+// stops it.
+TEST_F(CarControllerTest, TheNavigatorLeadsTheCarRoundAWallToItsTarget) {
+    for (const bool withSurface : {true, false}) {
+        SCOPED_TRACE(withSurface ? "on a surface" : "no surface");
+        Runtime::Reset();
+        AudioClips::Register("Engine", 2.0f);
+        physics_test::Box("ground", {0, -0.5f, 0}, {1000, 1, 1000});
+        physics_test::Box("wall", {0, 1.5f, 20}, {24, 3, 1});
+        if (withSurface)
+            GameObject::Create("NavMesh")->AddComponent<NavMeshSurface>()->rects.push_back(
+                {.minX = -40, .minZ = -20, .maxX = 40, .maxZ = 60, .height = 0, .area = 0});
+        VKT_CarControllerV3* car = Car({0, 0.65f, 0}, true);
+        auto* target = GameObject::Create("Target");
+        target->transform()->SetPosition({0, 0, 40});
+        car->GetComponent<kits::VKT_AICarController>()->target = target->transform();
+        bool throughTheWall = false;
+        float nearest = 1e9f;
+        for (int i = 0; i < 60 * 30; ++i) {
+            Frame();
+            const Vector3 at = car->transform()->position();
+            throughTheWall = throughTheWall || (std::abs(at.x) < 11.0f && std::abs(at.z - 20.0f) < 0.5f);
+            nearest = std::min(nearest, Vector3::Distance(at, target->transform()->position()));
+        }
+        EXPECT_FALSE(throughTheWall);
+        if (withSurface)
+            EXPECT_LT(nearest, 9.0f);  // it stops about `stopDistance` short
+        else
+            EXPECT_LT(car->transform()->position().z, 20.0f);
+    }
 }
 
 TEST_F(CarControllerTest, TheCollisionHookRunsOnlyWhileEnabledAndHardHitsDamageEitherWay) {
