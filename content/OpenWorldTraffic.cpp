@@ -162,6 +162,8 @@ void BuildVehicle(GameObject& root, const VehicleModel& model) {
     ai->frontOffset = model.size.z / 2;
     ai->probeLayers = ~((1 << 2) | (1 << Layers::kFallen));
     root.AddComponent<kits::Health>();
+    // Off while it drives in traffic (the traffic car switches it); a car left standing is walked round.
+    AddParkedCarve(root, {model.size.x, 2.0f, model.size.z}, 0.75f);
 
     auto* seat = At("trafficDriverLocation", t, {model.bike ? 0.0f : -0.4f, 0.5f, 0.1f});
     if (model.bike) {

@@ -33,6 +33,7 @@
 #include "platform/kits/VKT_CarControllerV3.h"
 #include "platform/kits/VKT_WheelCollider.h"
 #include "platform/kits/VirtualButton.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -168,6 +169,13 @@ void BuildCar(GameObject& root, const CarOptions& options) {
         if (!options.rvCar)
             root.AddComponent<game::A_MPooler>()->poolName = game::A_MPooler::PoolName::PlayerCarPool;
     }
+}
+
+void AddParkedCarve(GameObject& root, const Vector3& bodySize, float centreY) {
+    auto* obstacle = root.AddComponent<engine::NavMeshObstacle>();
+    obstacle->center = {0.0f, centreY, 0.0f};
+    obstacle->size = bodySize;
+    obstacle->carveOnlyStationary = true;
 }
 
 void AddTrafficCarDriveParts(GameObject& root, const Vector3& bodySize) {

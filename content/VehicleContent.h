@@ -37,6 +37,10 @@ void BuildCar(engine::GameObject& root, const CarOptions& options);
 /// start-location marker on the driver's side and the drive source as a traffic car.
 void AddTrafficCarDriveParts(engine::GameObject& root, const engine::Vector3& bodySize);
 
+/// A standing vehicle's footprint cut out of the walkable surface: a carve-only-stationary obstacle of
+/// the body's width and length, from below the wheels to above the roof (metres, the root's space).
+void AddParkedCarve(engine::GameObject& root, const engine::Vector3& bodySize, float centreY);
+
 /// Registers the cars' sounds.
 void RegisterVehicleContent();
 

@@ -6,12 +6,23 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
 #include "platform/kits/TrafficAI.h"
+#include "platform/nav/NavMeshObstacle.h"
 
 namespace kits {
 
 float TrafficCar::speed() const {
     const TrafficAI* ai = ai_.Get(*this);
     return ai ? ai->speed() : 0.0f;
+}
+
+void TrafficCar::OnEnable() {
+    if (auto* obstacle = GetComponent<engine::NavMeshObstacle>())
+        obstacle->SetEnabled(false);
+}
+
+void TrafficCar::OnDisable() {
+    if (auto* obstacle = GetComponent<engine::NavMeshObstacle>())
+        obstacle->SetEnabled(true);
 }
 
 void TrafficCar::Update() {

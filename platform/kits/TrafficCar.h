@@ -25,6 +25,10 @@ public:
     [[nodiscard]] float speed() const;
 
     void Update() override;
+    /// While it drives in traffic the vehicle's carving obstacle (if any) is off; taken out of traffic
+    /// (boarded, abandoned) the obstacle carves once the vehicle stands.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     engine::CachedComponent<TrafficAI> ai_;

@@ -1,18 +1,41 @@
 #pragma once
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
 
 namespace engine {
 
 /// A box that agents walk around. With `carving` on, its footprint is cut out of the walkable
 /// surface (the mesh is rebuilt when a carving obstacle appears, moves or goes). Main thread only.
-class NavMeshObstacle : public Behaviour {
+class NavMeshObstacle : public MonoBehaviour {
 public:
-    /// Centre and size of the box in the object's space (metres); the box is axis-aligned.
+    /// Centre and size of the box in the object's space (metres); the box turns with its object.
     Vector3 center{};
     Vector3 size{1.0f, 1.0f, 1.0f};
     bool carving = true;
+    /// Carve only while standing: moving more than `carvingMoveThreshold` (metres, or 5 degrees of
+    /// turn) stops the carve; after `carvingTimeToStationary` seconds still it carves where it stands.
+    bool carveOnlyStationary = false;
+    float carvingMoveThreshold = 0.1f;
+    float carvingTimeToStationary = 0.5f;
+
+    /// The world box this obstacle cuts out now; false while it does not carve (moving, or off).
+    /// A stationary-only obstacle reports the box where it came to rest, so small jitter costs no rebuild.
+    bool CarvedBox(Vector3& lo, Vector3& hi);
+
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void WorldBox(Vector3& lo, Vector3& hi) const;
+
+    bool primed_ = false;
+    bool resting_ = false;
+    float still_ = 0.0f;
+    Vector3 anchor_{};
+    Quaternion anchorRotation_{};
+    Vector3 restLo_{}, restHi_{};
 };
 
 }  // namespace engine

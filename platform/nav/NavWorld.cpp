@@ -100,13 +100,10 @@ bool Gather(Geometry& g) {
             add(b.min(), b.max(), 1);
     }
     for (NavMeshObstacle* o : Object::FindObjectsOfType<NavMeshObstacle>()) {
-        if (!o->enabled() || !o->carving)
+        Vector3 lo, hi;
+        if (!o->enabled() || !o->CarvedBox(lo, hi))
             continue;
-        const Vector3 c = o->transform()->TransformPoint(o->center);
-        const Vector3 half{std::abs(o->size.x) / 2, std::abs(o->size.y) / 2, std::abs(o->size.z) / 2};
-        // Tall enough that nobody is put on its top.
-        const Vector3 lo = c - half,
-                      hi{c.x + half.x, std::max(c.y + half.y, lo.y + kAgentHeight + 0.5f), c.z + half.z};
+        hi.y = std::max(hi.y, lo.y + kAgentHeight + 0.5f);  // tall enough that nobody is put on its top
         if (inside(lo, hi))
             add(lo, hi, 0);
     }

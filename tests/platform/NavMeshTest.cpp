@@ -8,12 +8,15 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/kits/TrafficCar.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/TempDir.h"
 
@@ -195,6 +198,114 @@ TEST_F(NavMeshTest, CarvingObstacleIsWalkedRoundAndTheMeshComesBack) {
     obstacle->SetEnabled(false);
     Frame();
     EXPECT_TRUE(straight());
+}
+
+// A car: a body of its own (never part of the static surface) and a carve-only-stationary obstacle.
+GameObject* ParkedCar(const Vector3& at, float yaw) {
+    GameObject* car = GameObject::Create("Car");
+    car->transform()->SetPositionAndRotation(at, Quaternion::Euler(0, yaw, 0));
+    car->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    car->AddComponent<BoxCollider>()->SetSize({1.8f, 0.6f, 4.2f});
+    auto* obstacle = car->AddComponent<NavMeshObstacle>();
+    obstacle->center = {0, 0.25f, 0};
+    obstacle->size = {1.8f, 2.0f, 4.2f};
+    obstacle->carveOnlyStationary = true;
+    return car;
+}
+
+bool Straight(const Vector3& from, const Vector3& to) {
+    NavMeshPath path;
+    return NavMesh::CalculatePath(from, to, NavMesh::AllAreas, path) &&
+           path.status == NavMeshPathStatus::PathComplete && path.corners.size() == 2;
+}
+
+TEST_F(NavMeshTest, AParkedCarIsWalkedRoundAlongItsOwnLength) {
+    // A car 4.2 m long and 1.8 m wide, its middle 2.1 m from the line x -15..15 at z 16. Lengthwise its
+    // end reaches the line and is in the way; turned along the line its side leaves the line clear.
+    struct Case {
+        float yaw;
+        bool inTheWay;
+    };
+    for (const Case c : {Case{0, true}, Case{90, false}, Case{180, true}, Case{270, false}}) {
+        SCOPED_TRACE("yaw " + std::to_string(c.yaw));
+        GameObject* car = ParkedCar({0, 0.65f, 13.9f}, c.yaw);
+        Frame();
+        EXPECT_EQ(Straight({-15, 0, 16}, {15, 0, 16}), !c.inTheWay);
+        car->SetActive(false);
+        Frame();
+    }
+
+    ParkedCar({0, 0.65f, 16}, 0);
+    NavMeshAgent* agent = Agent({-12, 0, 16});
+    Frame();
+    ASSERT_TRUE(agent->SetDestination({12, 0, 16}));
+    bool hit = false;
+    for (int i = 0; i < 60 * 15; ++i) {
+        Frame();
+        const Vector3 p = agent->transform()->position();
+        hit = hit || (std::abs(p.x) < 0.9f && std::abs(p.z - 16) < 2.1f);
+    }
+    EXPECT_FALSE(hit);
+    EXPECT_LT(Vector3::Distance(agent->transform()->position(), {12, 0, 16}), 0.5f);
+}
+
+TEST_F(NavMeshTest, ACarDrivenAwayStopsCarvingCostsNoRebuildWhileItDrivesAndCarvesWhereItStops) {
+    // Lying across the line x 12 (z -15..15), east of the building.
+    GameObject* car = ParkedCar({12, 0.65f, 0}, 90);
+    const Vector3 a{12, 0, -15}, b{12, 0, 15}, c{17, 0, -15}, d{17, 0, 15};
+    Frame();
+    EXPECT_FALSE(Straight(a, b)) << "a car standing at load carves at once";
+
+    // It drives off east at 4 m/s, the mesh looked at every frame; the first move uncarves it.
+    auto drive = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            car->transform()->SetPosition(car->transform()->position() + Vector3{4.0f / 60, 0, 0});
+            Frame();
+            Straight(a, b);
+        }
+    };
+    drive(2);
+    EXPECT_TRUE(Straight(a, b));
+    const int driving = NavWorld::Get().generation();
+    drive(70);
+    EXPECT_EQ(NavWorld::Get().generation(), driving) << "no rebuild while it drives";
+    EXPECT_TRUE(Straight(a, b));
+    EXPECT_TRUE(Straight(c, d)) << "nor a carve where it passes";
+
+    // Standing at x 16.8: after half a second it carves there, once.
+    for (int i = 0; i < 20; ++i) {
+        Frame();
+        Straight(a, b);
+    }
+    EXPECT_TRUE(Straight(c, d)) << "not yet: a third of a second";
+    Advance(0.5f);
+    EXPECT_FALSE(Straight(c, d));
+    EXPECT_TRUE(Straight(a, b));
+    const int parked = NavWorld::Get().generation();
+    EXPECT_EQ(parked, driving + 1);
+
+    // Rocking on its springs or nudged a few centimetres is still standing.
+    for (const Vector3 nudge :
+         {Vector3{0, 0.08f, 0}, Vector3{0.05f, -0.08f, 0.05f}, Vector3{-0.05f, 0, -0.05f}}) {
+        car->transform()->SetPosition(car->transform()->position() + nudge);
+        Advance(0.2f);
+        Straight(c, d);
+    }
+    EXPECT_EQ(NavWorld::Get().generation(), parked);
+    EXPECT_FALSE(Straight(c, d));
+}
+
+TEST_F(NavMeshTest, ATrafficCarCarvesOnlyOnceItIsOutOfTraffic) {
+    GameObject* car = ParkedCar({0, 0.65f, 16}, 0);
+    auto* traffic = car->AddComponent<kits::TrafficCar>();
+    Advance(1.0f);
+    EXPECT_TRUE(Straight({-15, 0, 16}, {15, 0, 16})) << "waiting at a light is not parked";
+    traffic->SetEnabled(false);  // boarded, then left standing
+    Advance(1.0f);
+    EXPECT_FALSE(Straight({-15, 0, 16}, {15, 0, 16}));
+    traffic->SetEnabled(true);
+    Frame();
+    EXPECT_TRUE(Straight({-15, 0, 16}, {15, 0, 16}));
 }
 
 TEST_F(NavMeshTest, ASceneBuiltAgainUsesTheCachedSurface) {
