@@ -27,17 +27,7 @@ void ExpensiveCarCollection::GiveClip() {
 }
 
 void ExpensiveCarCollection::PlayVideo() {
-    if (minimap)
-        minimap->SetActive(false);
-    float length = 0.0f;
-    if (VideoPlayer) {
-        VideoPlayer->gameObject()->SetActive(true);
-        VideoPlayer->Play();
-        length = VideoPlayer->clipLength;
-    }
-    if (videoHolder)
-        videoHolder->SetActive(true);
-    Invoke("VideoOff", length);
+    Invoke("VideoOff", PlayVideoOverMinimap(minimap, videoHolder, VideoPlayer));
 }
 
 void ExpensiveCarCollection::VideoOff() {

@@ -51,26 +51,11 @@ void RescueGF::PlayCutscene() {
 }
 
 void RescueGF::StopCutScene() {
-    if (Canvasobjects)
-        Canvasobjects->SetActive(true);
-    if (SceneCameras)
-        SceneCameras->SetActive(true);
-    if (CutSceneObject)
-        CutSceneObject->SetActive(false);
+    SwitchCutScene(false);
 }
 
 void RescueGF::PlayVideo() {
-    if (minimap)
-        minimap->SetActive(false);
-    float length = 0.0f;
-    if (VideoPlayer) {
-        VideoPlayer->gameObject()->SetActive(true);
-        VideoPlayer->Play();
-        length = VideoPlayer->clipLength;
-    }
-    if (videoHolder)
-        videoHolder->SetActive(true);
-    Invoke("VideoOff", length);
+    Invoke("VideoOff", PlayVideoOverMinimap(minimap, videoHolder, VideoPlayer));
 }
 
 void RescueGF::HostageVillainActive() {

@@ -4,6 +4,8 @@
 
 #include "flow/MGameController.h"
 #include "missions_npc/LevelsManager.h"
+#include "platform/kits/VideoPlayer.h"
+#include "platform/kits/VideoPlayer.h"
 #include "services/AdsManager.h"
 
 namespace game {
@@ -17,22 +19,36 @@ StoryLevel::StoryLevel(int number, int deaths, float delay, bool hideLater)
     RegisterMethod("HideSelf", &StoryLevel::HideSelf);
 }
 
-void StoryLevel::StartLevel() {
+void StoryLevel::SwitchCutScene(bool playing) {
     if (Canvasobjects)
-        Canvasobjects->SetActive(false);
+        Canvasobjects->SetActive(!playing);
     if (SceneCameras)
-        SceneCameras->SetActive(false);
+        SceneCameras->SetActive(!playing);
     if (CutSceneObject)
-        CutSceneObject->SetActive(true);
+        CutSceneObject->SetActive(playing);
+}
+
+float StoryLevel::PlayVideoOverMinimap(engine::GameObject* minimap, engine::GameObject* holder,
+                                       kits::VideoPlayer* player) {
+    if (minimap)
+        minimap->SetActive(false);
+    float length = 0.0f;
+    if (player) {
+        player->gameObject()->SetActive(true);
+        player->Play();
+        length = player->clipLength;
+    }
+    if (holder)
+        holder->SetActive(true);
+    return length;
+}
+
+void StoryLevel::StartLevel() {
+    SwitchCutScene(true);
 }
 
 void StoryLevel::StopCutScene() {
-    if (Canvasobjects)
-        Canvasobjects->SetActive(true);
-    if (SceneCameras)
-        SceneCameras->SetActive(true);
-    if (CutSceneObject)
-        CutSceneObject->SetActive(false);
+    SwitchCutScene(false);
     if (levelObject)
         levelObject->SetActive(true);
     PointAt(indicatorTarget);

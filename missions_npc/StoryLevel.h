@@ -4,6 +4,10 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
 
+namespace kits {
+class VideoPlayer;
+}
+
 namespace game {
 
 /// What the part-2 scripts of the story levels share: the cut-scene that opens the level, the
@@ -55,6 +59,12 @@ protected:
     void LogCompleted() const;
     /// The screen indicator on `target`, when the scene has a controller.
     static void PointAt(engine::Transform* target);
+    /// The cut-scene on (HUD and scene cameras off) or off again.
+    void SwitchCutScene(bool playing);
+    /// Plays the level's video over the minimap; returns the clip's length in seconds (0 without a
+    /// player), after which the level turns it off.
+    static float PlayVideoOverMinimap(engine::GameObject* minimap, engine::GameObject* holder,
+                                      kits::VideoPlayer* player);
 
     int deathsToComplete_;
     float completionDelay_;

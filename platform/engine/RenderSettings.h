@@ -6,7 +6,8 @@
 namespace engine {
 
 /// The scene's render settings the game changes: distance fog. Headless: nothing is drawn, the
-/// values are kept for whoever reads them. Global, like the original engine's; reset between tests.
+/// values are kept for whoever reads them. Global to the game, as a scene's
+/// look is; reset between tests.
 /// Main thread only.
 class RenderSettings {
 public:
