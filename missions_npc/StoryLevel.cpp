@@ -5,7 +5,6 @@
 #include "flow/MGameController.h"
 #include "missions_npc/LevelsManager.h"
 #include "platform/kits/VideoPlayer.h"
-#include "platform/kits/VideoPlayer.h"
 #include "services/AdsManager.h"
 
 namespace game {
