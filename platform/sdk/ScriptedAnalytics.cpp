@@ -287,7 +287,9 @@ void ScriptedAnalytics::SetDefaultsAsync(std::map<std::string, std::string> defa
 }
 
 void ScriptedAnalytics::FetchAsync(long long /*cacheAgeSeconds*/, std::function<void(bool)> done) {
-    Thread().Post([done = std::move(done)] {
+    // The game's clock belongs to the main thread: stamp the fetch with the time it was asked for.
+    auto requested = os::DeviceClock::LocalNow();
+    Thread().Post([done = std::move(done), requested] {
         auto values = ServerValues();
         bool completes;
         {
@@ -302,7 +304,7 @@ void ScriptedAnalytics::FetchAsync(long long /*cacheAgeSeconds*/, std::function<
             s.lastFetch = status;
             if (status == LastFetchStatus::Success) {
                 s.fetched = std::move(values);
-                s.lastFetchTime = os::DeviceClock::FormatDateTime(os::DeviceClock::LocalNow());
+                s.lastFetchTime = os::DeviceClock::FormatDateTime(requested);
             }
         }
         if (done)
