@@ -8,6 +8,7 @@
 #include "content/OpenWorldHud.h"
 #include "content/OpenWorldOnFoot.h"
 #include "content/OpenWorldTraffic.h"
+#include "content/PhoneContent.h"
 #include "content/PlayerVehicleContent.h"
 #include "content/PoliceContent.h"
 #include "content/SceneBuild.h"
@@ -262,6 +263,7 @@ void BuildOpenWorld() {
     BuildOpenWorldTraffic(*gc, world, *staging);
     BuildOpenWorldVehicles(*gc, world);
     BuildOpenWorldPlayerVehicles(*gc, world);
+    BuildOpenWorldPhone(*gc);
     BuildOpenWorldPolice(*gc, world);
     BuildOpenWorldStory(*gc, world);
 }
@@ -275,6 +277,7 @@ void RegisterOpenWorldScene() {
     RegisterOpenWorldAudio();
     RegisterOpenWorldHud();
     RegisterOnFootContent();
+    RegisterPhoneTemplates();
     engine::SceneManager::RegisterScene(kOpenWorldScene, BuildOpenWorld);
 }
 

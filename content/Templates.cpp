@@ -38,6 +38,10 @@ void BuildCharacter(GameObject& root) {
     AddCharacterController(root);
     AddOnFootParts(root);
     root.AddComponent<game::PlayerHealth>()->BallPoint = Make("BallPoint", root.transform());
+    // Where the phone delivers: cars, bikes, the tank and the jetpack just ahead on the right, a
+    // helicopter further out.
+    Make("SpawnPoint1", root.transform())->transform()->SetLocalPosition({3.0f, 0.6f, 1.0f});
+    Make("SpawnPoint2", root.transform())->transform()->SetLocalPosition({7.0f, 0.05f, 3.0f});
 }
 
 // The seated driver model stays hidden until a car drive source shows it.
