@@ -313,6 +313,7 @@ void PhysicsWorld::Impl::RegisterBody(Rigidbody& rb) {
     auto owned = std::make_unique<BodyEntry>();
     BodyEntry* b = owned.get();
     b->rb = &rb;
+    b->ref = &rb;
     b->transform = rb.transform();
     b->id = rb.GetInstanceID();
     b->compound = std::make_unique<btCompoundShape>(false);

@@ -243,6 +243,7 @@ void PhysicsWorld::Impl::RegisterCollider(Collider& c) {
     auto owned = std::make_unique<ColliderEntry>();
     ColliderEntry* e = owned.get();
     e->collider = &c;
+    e->ref = &c;
     e->transform = c.transform();
     e->gameObject = c.gameObject();
     e->id = c.GetInstanceID();

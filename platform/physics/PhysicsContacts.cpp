@@ -41,26 +41,39 @@ btVector3 PreStepVelocityAt(const ColliderEntry* e, const btVector3& point) {
     return Bt(b->preLinear) + Bt(b->preAngular).cross(point - Bt(b->preCom));
 }
 
-bool AnyReceiver(const GameObject* go, ReceiverCache& cache) {
+const ReceiverCache& Receivers(const GameObject* go, ReceiverCache& cache) {
     const auto& components = go->components();
     int lastId = components.empty() ? -1 : components.back()->GetInstanceID();
     if (components.size() != cache.components || lastId != cache.lastId) {
         cache.components = components.size();
         cache.lastId = lastId;
-        cache.any =
-            std::any_of(components.begin(), components.end(), [](const std::unique_ptr<Component>& c) {
-                return ComponentCast<MonoBehaviour>(c.get()) != nullptr;
-            });
+        cache.any = false;
+        cache.callbacks = 0;
+        for (const auto& c : components) {
+            if (const auto* mb = ComponentCast<MonoBehaviour>(c.get())) {
+                cache.any = true;
+                cache.callbacks |= mb->overrides();
+            }
+        }
     }
-    return cache.any;
+    return cache;
 }
 
-bool SideListens(ColliderEntry* e) {
-    if (AnyReceiver(e->gameObject, e->receivers)) {
-        return true;
-    }
+// The scripts a side's callbacks go to: on the collider's object and on its body's.
+struct SideScripts {
+    bool any = false;
+    unsigned callbacks = 0;
+};
+SideScripts ScriptsOf(ColliderEntry* e) {
+    const ReceiverCache& own = Receivers(e->gameObject, e->receivers);
+    SideScripts out{own.any, own.callbacks};
     BodyEntry* b = e->body;
-    return b && b->transform != e->transform && AnyReceiver(b->rb->gameObject(), b->receivers);
+    if (b && b->transform != e->transform) {
+        const ReceiverCache& body = Receivers(b->rb->gameObject(), b->receivers);
+        out.any = out.any || body.any;
+        out.callbacks |= body.callbacks;
+    }
+    return out;
 }
 
 [[nodiscard]] bool Asleep(const PairRecord& p) {
@@ -74,13 +87,13 @@ Event MakeEvent(EventType type, const PairRecord& p) {
     ev.type = type;
     ev.trigger = p.trigger;
     ev.key = p.key;
-    ev.a = p.a->collider;
-    ev.b = p.b->collider;
+    ev.a = p.a->ref;
+    ev.b = p.b->ref;
     if (p.a->body) {
-        ev.bodyA = p.a->body->rb;
+        ev.bodyA = p.a->body->ref;
     }
     if (p.b->body) {
-        ev.bodyB = p.b->body->rb;
+        ev.bodyB = p.b->body->ref;
     }
     ev.relativeVelocity = p.relativeVelocity;
     ev.impulse = p.impulse;
@@ -195,9 +208,12 @@ void PhysicsWorld::Impl::CollectContacts(std::vector<Event>& events) {
     }
 
     // Diff against the previous step: exits, then enters, then stays, each in key order.
-    std::vector<PairRecord> kept;
-    kept.reserve(scratch.size());
-    std::vector<Event> enters, stays;
+    std::vector<PairRecord>& kept = keptScratch;
+    kept.clear();
+    std::vector<Event>& enters = enterScratch;
+    std::vector<Event>& stays = stayScratch;
+    enters.clear();
+    stays.clear();
     std::size_t i = 0, j = 0;
     auto touching = [](const PairRecord& p) {
         return p.minDistance <= (p.trigger ? kTriggerContactOffset : kCollisionContactOffset);
@@ -227,12 +243,17 @@ void PhysicsWorld::Impl::CollectContacts(std::vector<Event>& events) {
             now.enteredB = before.enteredB;
             kept.push_back(now);
             // Most resting contacts have nobody listening: no event for them.
-            if (!Asleep(now) && (SideListens(now.a) || SideListens(now.b))) {
-                stays.push_back(MakeEvent(EventType::Stay, now));
+            if (!Asleep(now)) {
+                SideScripts a = ScriptsOf(now.a), b = ScriptsOf(now.b);
+                if (a.any || b.any) {
+                    Event& ev = stays.emplace_back(MakeEvent(EventType::Stay, now));
+                    unsigned stay = now.trigger ? MonoBehaviour::kTriggerStay : MonoBehaviour::kCollisionStay;
+                    ev.quiet = ((a.callbacks | b.callbacks) & stay) == 0;
+                }
             }
         }
     }
-    contacts = std::move(kept);
+    contacts.swap(kept);
     ++stepCount;
     for (PairRecord& p : contacts) {
         p.a->contactStep = p.b->contactStep = stepCount;
@@ -362,6 +383,7 @@ void PhysicsWorld::Impl::DeliverSide(const Event& ev, bool sideA) {
         if (!mb || mb->IsPendingDestroy() || !mb->gameObject()->activeInHierarchy()) {
             continue;
         }
+        ++scriptCalls;
         try {
             if (ev.trigger) {
                 switch (ev.type) {

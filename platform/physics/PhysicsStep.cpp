@@ -28,7 +28,11 @@ void PhysicsWorld::Impl::Step() {
         hookStart = Clock::now();
     }
     float dt = Time::fixedDeltaTime();
+    // The kept list, unless a step is already delivering from it.
     std::vector<Event> events;
+    events.swap(stepEvents);
+    events.clear();
+    std::uint64_t callsAtCollect = 0;
     {
         OpScope op(*this);
         SyncAll();
@@ -52,10 +56,15 @@ void PhysicsWorld::Impl::Step() {
         WriteBack();
         FinishKinematicMoves();
         CollectContacts(events);
+        callsAtCollect = scriptCalls;
     }
     for (const Event& ev : events) {
+        if (ev.quiet && scriptCalls == callsAtCollect) {
+            continue;
+        }
         Deliver(ev);
     }
+    stepEvents.swap(events);
     if (timing) {
         times.hookSeconds += std::chrono::duration<double>(Clock::now() - hookStart).count();
         times.bulletSeconds += std::chrono::duration<double>(bulletEnd - bulletStart).count();

@@ -176,6 +176,7 @@ struct ReceiverCache {
     std::size_t components = static_cast<std::size_t>(-1);
     int lastId = -1;
     bool any = false;
+    unsigned callbacks = 0;  // the physics callbacks any of those scripts overrides
 };
 
 // A collider in the world.
@@ -217,6 +218,7 @@ struct ColliderEntry {
     Vector3 castTop, castUp;
     float castReach = 0.0f, castSteer = 0.0f;
     bool castAtRest = false;
+    Ref<Collider> ref;  // the collider, for the events that name it
 };
 
 // A static collider on a root object, laid out for the per-step check of thousands of them.
@@ -264,6 +266,7 @@ struct BodyEntry {
     std::optional<Vector3> movePosition;
     std::optional<Quaternion> moveRotation;
     bool moving = false;
+    Ref<Rigidbody> ref;  // the body's component, for the events that name it
 };
 
 // One touching pair of colliders, `a` with the lower id.
@@ -296,6 +299,9 @@ struct Event {
     Vector3 relativeVelocity;
     Vector3 impulse;
     bool toA = true, toB = true;  // exits: the sides that heard the enter
+    // A stay whose sides had no script overriding its callback when it was collected: while no
+    // script has been called since, it is known to reach nobody.
+    bool quiet = false;
 };
 
 // --- the world ---------------------------------------------------------------------------------
@@ -345,7 +351,9 @@ struct PhysicsWorld::Impl {
 
     // --- contacts ---
     std::vector<PairRecord> contacts;  // by key
-    std::vector<PairRecord> scratch;
+    std::vector<PairRecord> scratch, keptScratch;
+    std::vector<Event> stepEvents, enterScratch, stayScratch;  // kept to save allocations
+    std::uint64_t scriptCalls = 0;                             // contact callbacks called so far
     std::vector<std::pair<std::uint64_t, std::size_t>> order;
     std::deque<Event> pendingExits;
     int opDepth = 0;

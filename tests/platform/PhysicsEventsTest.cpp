@@ -171,6 +171,40 @@ TEST_F(PhysicsEventsTest, HandlersMaySwitchOffOrDestroyWhatTheyTouch) {
     EXPECT_TRUE(Take().empty());
 }
 
+// Listens for nothing but enters; when "late" enters, gives a resting neighbour a script that counts stays.
+class Hearing : public MonoBehaviour {
+public:
+    GameObject* neighbour = nullptr;
+    Recorder* given = nullptr;
+    void OnTriggerEnter(Collider* other) override {
+        if (other->gameObject()->name() == "late") {
+            given = neighbour->AddComponent<Recorder>();
+        }
+    }
+};
+class Silent : public MonoBehaviour {};
+
+TEST_F(PhysicsEventsTest, AStayReachesAScriptGivenEarlierInTheSameStep) {
+    // Stays that no script overrides are skipped, but not once a callback of the step may have
+    // added a listener.
+    GameObject* zone = Box("zone", {0, 0, 0}, {4, 4, 4});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* hearing = zone->AddComponent<Hearing>();
+    GameObject* resting = Ball("resting", {0, 0, 0}, 0.25f);
+    resting->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    resting->AddComponent<Silent>();
+    hearing->neighbour = resting;
+    GameObject* late = Runner("late", {9, 0, 0});
+    Step();
+    Step();  // resting stays in the zone, heard by no one
+    late->transform()->SetPosition({1, 0, 0});
+    Step();  // late's enter is called before resting's stay
+    ASSERT_NE(hearing->given, nullptr);
+    EXPECT_EQ(hearing->given->triggerStays, 1);
+    Step();
+    EXPECT_EQ(hearing->given->triggerStays, 2);
+}
+
 TEST_F(PhysicsEventsTest, CollisionCallbacksReachTheColliderAndItsBodysObject) {
     GameObject* ground = Box("ground", {0, -0.5f, 0}, {20, 1, 20});
     Record(ground, log_);
