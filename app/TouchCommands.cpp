@@ -13,6 +13,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Touchscreen.h"
 #include "platform/ui/UIQuery.h"
 
@@ -94,6 +95,21 @@ void Hold(const std::vector<std::string>& args, std::ostream& out) {
     out << "released: " << args[0] << " after " << shown << " s\n";
 }
 
+/// `type NAME TEXT`: the on-screen keyboard types TEXT into the shown input field NAME and confirms.
+void Type(const std::vector<std::string>& args, std::ostream& out) {
+    if (args.size() != 2) {
+        out << "error: type takes 2 arguments\n";
+        return;
+    }
+    auto* field = engine::UIQuery::Find<engine::InputField>(args[0]);
+    if (!field || !engine::UIQuery::IsReachable(field) || !field->SubmitText(args[1])) {
+        out << "error: no input field '" << Runner::Echo(args[0]) << "' to type into on screen\n";
+        return;
+    }
+    engine::Runtime::Step(kFrame);
+    out << "input " << args[0] << ": " << Runner::Echo(field->text()) << "\n";
+}
+
 }  // namespace
 
 void TouchSwipe(double dx, double dy, std::ostream& out) {
@@ -116,6 +132,7 @@ void TouchSwipe(double dx, double dy, std::ostream& out) {
 }
 
 void RegisterTouchCommands(Runner& runner) {
+    runner.AddCommand("type", "type NAME TEXT: type TEXT (no blanks) into the input field NAME", Type);
     runner.AddCommand("hold",
                       "hold NAME SECONDS: keep a finger on the element NAME for SECONDS, then lift it", Hold);
 }

@@ -164,7 +164,9 @@ void BuildHomeScreen(MobileController& phone, GameObject* phoneObject) {
     GameObject* prompt = MakeScreen("wannaWatch", phoneObject);
     phone.wannaWatch = prompt;
     MakeText("wannaWatchText", prompt, "Watch a video to get a free car?");
-    MakeButton("WannaWatchYesBtn", prompt, &phone, "SpwanRandomCarOnVideo");
+    MakeButton("WannaWatchYesBtn", prompt, &phone, "SpwanRandomCarOnVideo")
+        ->onClick()
+        .AddPersistentListener(&phone, "SetActive", Shows(prompt, false));
     MakeButton("WannaWatchNoBtn", prompt, &phone, "SetActive", Shows(prompt, false));
     phone.callBtn = MakeButton("callBtn", home, &phone, "SetActive", Shows(prompt, true));
 

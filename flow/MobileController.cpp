@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <initializer_list>
 
 #include "flow/MGameController.h"
 #include "platform/engine/Debug.h"
@@ -27,6 +28,9 @@ using engine::Transform;
 
 constexpr float kRayLift = 0.5f;
 constexpr float kRayLength = 9.0f;
+/// The ball that must be empty just above a spawn point, clear of the ground (m).
+constexpr float kSpotRadius = 0.5f;
+constexpr float kSpotLift = 0.6f;
 
 constexpr std::array<MobileController::DialCode, 37> kDialCodes{{
     {"747#", 0, MobileController::DialSpot::SpawnPoint1},
@@ -242,7 +246,19 @@ bool MobileController::CanSpawnHere() {
     const Transform* point = transformToInstantiateProduct;
     const engine::Vector3 origin = point->position() + engine::Vector3::up() * kRayLift;
     const engine::Vector3 direction = (point->forward() + point->right()).normalized();
-    return !engine::Physics::Raycast(origin, direction, kRayLength);
+    if (engine::Physics::Raycast(origin, direction, kRayLength))
+        return false;
+    // The ray starts inside whatever already stands on a spawn point and so never sees it: a
+    // second delivery there would land in the first.
+    for (const Transform* spot :
+         std::initializer_list<const Transform*>{point, transformToInstantiateProductHeli.Get()}) {
+        if (spot && !engine::Physics::OverlapSphere(spot->position() + engine::Vector3::up() * kRayLift,
+                                                    kSpotRadius, engine::Physics::kDefaultRaycastLayers,
+                                                    engine::QueryTriggerInteraction::Ignore)
+                         .empty())
+            return false;
+    }
+    return true;
 }
 
 std::string MobileController::DeliveryEvent(int selection) {

@@ -133,7 +133,8 @@ public:
     // --- deliveries --------------------------------------------------------------------------------
     /// Delivers the selection in `tempInt` by the products table and re-arms the interval timer.
     void CreateNow();
-    /// No wall within 9 m diagonally ahead-right of SpawnPoint1 (false without a spawn point).
+    /// No wall within 9 m diagonally ahead-right of SpawnPoint1 and nothing solid standing on either
+    /// spawn point (false without a spawn point).
     [[nodiscard]] bool CanSpawnHere();
 
     /// The analytics event a delivery of `selection` sends; empty for a selection that delivers nothing.

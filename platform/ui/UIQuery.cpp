@@ -115,9 +115,13 @@ std::vector<Button*> UIQuery::ActiveButtons() {
 }
 
 bool UIQuery::IsTappable(const Button* button) {
-    if (!button || button->IsPendingDestroy() || !button->IsInteractable())
+    return IsReachable(button);
+}
+
+bool UIQuery::IsReachable(const Selectable* control) {
+    if (!control || control->IsPendingDestroy() || !control->IsInteractable())
         return false;
-    const GameObject* go = button->gameObject();
+    const GameObject* go = control->gameObject();
     return Canvas::IsShown(go) && CanvasGroup::AllowsRaycasts(go) && !IsCovered(go, ShownObjects());
 }
 

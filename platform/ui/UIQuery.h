@@ -10,6 +10,7 @@
 namespace engine {
 
 class Button;
+class Selectable;
 
 /// What a player sees and can tap, for the runner and for scenario tests. An element counts
 /// when its component is enabled, its object is active in the hierarchy and no canvas above it
@@ -26,6 +27,8 @@ public:
     /// the taps of everything drawn beneath it (a lower sorting order, or the same and earlier in
     /// hierarchy order) except its own children.
     [[nodiscard]] static bool IsTappable(const Button* button);
+    /// The same test for any control (an input field a finger would focus, a slider it would drag).
+    [[nodiscard]] static bool IsReachable(const Selectable* control);
     /// The tappable button whose object is named `nameOrOperation`, else the one whose click is
     /// bound to an operation of that name; among several, the highest canvas sorting order wins,
     /// then the most recently created. nullptr when none.

@@ -163,6 +163,16 @@ TEST_F(UiQueryTest, AFullScreenPanelTakesTheTapsOfWhatIsDrawnBeneathItButNotOfIt
     EXPECT_NE(UIQuery::FindButton("CloseAd"), nullptr);
     pausePanel->SetActive(false);
     EXPECT_NE(UIQuery::FindButton("PauseBtn"), nullptr);
+
+    // Any control is out of a finger's reach under the panel: an input field as a button.
+    auto* field = GameObject::Create("NameField", canvas->transform())->AddComponent<InputField>();
+    field->transform()->SetAsFirstSibling();  // drawn beneath the panel
+    EXPECT_TRUE(UIQuery::IsReachable(field));
+    pausePanel->SetActive(true);
+    EXPECT_FALSE(UIQuery::IsReachable(field));
+    pausePanel->SetActive(false);
+    field->SetInteractable(false);
+    EXPECT_FALSE(UIQuery::IsReachable(field));
 }
 
 }  // namespace
