@@ -203,6 +203,7 @@ void BuildBike(GameObject& root) {
         s->SetEnabled(false);
     bike->shiftParticles = {Hidden("ShiftParticles L", t), Hidden("ShiftParticles R", t)};
     bike->SetEnabled(false);
+    AddParkedCarve(root, {0.6f, 1.8f, 1.9f}, 0.6f);
 
     auto* source = root.AddComponent<game::WLNDriveSource>();
     source->isTrafficCar = false;
@@ -290,6 +291,7 @@ void BuildTank(GameObject& root, bool tank, game::MGameController& gc) {
     auto* trigger = idle->AddComponent<engine::BoxCollider>();
     trigger->SetIsTrigger(true);
     trigger->SetSize(size + Vector3{1.0f, 0.5f, 1.0f});
+    AddParkedCarve(root, {size.x, 2.0f, size.z}, 0.5f);
 
     auto* source = root.AddComponent<game::TankDriveSource>();
     source->isTank = tank;

@@ -146,6 +146,9 @@ void BuildCar(GameObject& root, const CarOptions& options) {
     auto* box = root.AddComponent<engine::BoxCollider>();
     box->SetCenter({0.0f, 0.2f, 0.0f});
     box->SetSize({1.8f, 0.6f, 4.2f});
+    // Before the drive source, which takes it when it wakes; the source switches it off while driven.
+    if (options.kind == CarKind::Player)
+        AddParkedCarve(root, {1.8f, 2.0f, 4.2f}, 0.25f);
     game::VKTDriveSource* source = AddDriveParts(root, options, 0.85f, 1.4f, 0.0f, {});
     kits::VKT_CarControllerV3* controller = source->m_CarController;
     Transform* car = root.transform();

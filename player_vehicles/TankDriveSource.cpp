@@ -15,6 +15,7 @@
 #include "platform/kits/Health.h"
 #include "platform/kits/UltimateCharacterLocomotion.h"
 #include "platform/kits/VKT_SceneManager.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "player_vehicles/BattleCar.h"
 #include "player_vehicles/RampSpawner.h"
 #include "player_vehicles/VKTCarEdits.h"
@@ -54,6 +55,7 @@ void TankDriveSource::Awake() {
     m_Animator = GetComponent<kits::Animator>();
     if (!m_CarController)
         m_CarController = GetComponent<kits::VKT_CarControllerV3>();
+    m_NaveMeshObstacle = GetComponent<engine::NavMeshObstacle>();
     m_IgnoreColliders.clear();
     for (engine::Collider* c : GetComponentsInChildren<engine::Collider>(true))
         m_IgnoreColliders.emplace_back(c);
@@ -111,8 +113,10 @@ void TankDriveSource::GoingForVehicle(GameObject* /*character*/) {
         gc->firePoint = firingPoint;
     }
     approached_ = true;
-    if (m_NaveMeshObstacle)
+    if (m_NaveMeshObstacle) {
+        obstacleBefore_ = m_NaveMeshObstacle->enabled();
         m_NaveMeshObstacle->SetEnabled(true);
+    }
     EnableWheelCollider();
 }
 
@@ -128,8 +132,9 @@ void TankDriveSource::WalkedAwayFromVehicle(GameObject* /*character*/) {
         if (gc->player && gc->player->gameObject()->tag() == "CarPlayer")
             gc->player->gameObject()->SetTag("Player");
     }
+    // As it was before: a parked tank walked past keeps being walked round.
     if (m_NaveMeshObstacle)
-        m_NaveMeshObstacle->SetEnabled(false);
+        m_NaveMeshObstacle->SetEnabled(obstacleBefore_);
     if (watchWasRunning_ && gameObject()->activeInHierarchy()) {
         watching_ = true;
         watch_ = StartCoroutine(CheckDistance());
@@ -308,6 +313,9 @@ void TankDriveSource::ExitedVehicle(GameObject* character) {
     if (m_OpenedDoor)
         OpenCloseDoor();
     Show(idleCollider, true);
+    // Left standing, the tank is walked round again (it carves once it has come to rest).
+    if (m_NaveMeshObstacle)
+        m_NaveMeshObstacle->SetEnabled(true);
     if (!isTank) {
         if (auto* battle = GetComponent<BattleCar>())
             battle->SetEnabled(false);

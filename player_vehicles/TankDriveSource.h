@@ -113,6 +113,7 @@ private:
     bool watching_ = false;
     /// What going for the vehicle changed, to undo when the player walks on.
     bool approached_ = false;
+    bool obstacleBefore_ = false;  // the navigation obstacle's state before the approach
     bool watchWasRunning_ = false;
     engine::Ref<engine::Transform> firePointBefore_;
     DriveSourceParts::PointHold hold_;

@@ -27,6 +27,7 @@
 #include "platform/kits/UltimateCharacterLocomotion.h"
 #include "platform/kits/VKT_AICarController.h"
 #include "platform/kits/VKT_SceneManager.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "player_vehicles/RampSpawner.h"
@@ -73,6 +74,7 @@ void VKTDriveSource::Awake() {
     m_Animator = GetComponent<kits::Animator>();
     if (!m_CarController)
         m_CarController = GetComponent<kits::VKT_CarControllerV3>();
+    m_NaveMeshObstacle = GetComponent<engine::NavMeshObstacle>();
     if (isTrafficCar) {
         m_ZRTrafficAI = GetComponent<kits::TrafficAI>();
         m_ZRSimpleCar = GetComponent<kits::TrafficCar>();
@@ -446,6 +448,9 @@ void VKTDriveSource::ExitedVehicle(GameObject* character) {
         OpenCloseDoor();
     if (!isTrafficCar)
         Show(idleCollider, true);
+    // Left standing, the car is walked round again (it carves once it has come to rest).
+    if (m_NaveMeshObstacle)
+        m_NaveMeshObstacle->SetEnabled(true);
     watching_ = true;
     watch_ = StartCoroutine(CheckDistance());
 }

@@ -20,6 +20,7 @@
 #include "platform/kits/Health.h"
 #include "platform/kits/TrafficSystem.h"
 #include "platform/kits/UltimateCharacterLocomotion.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "player_vehicles/BikeControlEdits.h"
 #include "player_vehicles/RampSpawner.h"
 #include "services/AdsManager.h"
@@ -59,6 +60,7 @@ void WLNDriveSource::Awake() {
     m_Animator = GetComponent<kits::Animator>();
     if (!m_BikeController)
         m_BikeController = GetComponent<kits::BikeControl>();
+    m_NaveMeshObstacle = GetComponent<engine::NavMeshObstacle>();
     if (isTrafficCar) {
         m_ZRTrafficAI = GetComponent<kits::TrafficAI>();
         m_ZRSimpleCar = GetComponent<kits::TrafficCar>();
@@ -301,6 +303,9 @@ void WLNDriveSource::ExitedVehicle(GameObject* character) {
     if (gc && gc->player)
         gc->player->gameObject()->SetTag("Player");
     DriveSourceParts::IgnoreCharacter(m_IgnoreColliders, character, false);
+    // Left standing, the bike is walked round again (it carves once it has come to rest).
+    if (m_NaveMeshObstacle)
+        m_NaveMeshObstacle->SetEnabled(true);
     watching_ = true;
     watch_ = StartCoroutine(CheckDistance());
 }

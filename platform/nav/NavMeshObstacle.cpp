@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace engine {
 namespace {
@@ -33,6 +35,14 @@ void NavMeshObstacle::OnEnable() {
     still_ = 0.0f;
 }
 
+bool NavMeshObstacle::Rolling() const {
+    const Rigidbody* body = GetComponent<Rigidbody>();
+    if (!body || body->isKinematic())
+        return false;
+    const Vector3 v = body->velocity();
+    return std::sqrt(v.x * v.x + v.z * v.z) * carvingTimeToStationary > carvingMoveThreshold;
+}
+
 bool NavMeshObstacle::CarvedBox(Vector3& lo, Vector3& hi) {
     if (!carving)
         return false;
@@ -41,13 +51,15 @@ bool NavMeshObstacle::CarvedBox(Vector3& lo, Vector3& hi) {
         return true;
     }
     // Something placed where it stands (a parked car at load) carves at once; only motion clears it.
+    // One switched on while it still rolls (a car just left) waits until it has stopped.
     if (!primed_) {
         primed_ = true;
-        resting_ = true;
+        resting_ = !Rolling();
         still_ = 0.0f;
         anchor_ = transform()->position();
         anchorRotation_ = transform()->rotation();
-        WorldBox(restLo_, restHi_);
+        if (resting_)
+            WorldBox(restLo_, restHi_);
     }
     if (!resting_)
         return false;

@@ -29,6 +29,7 @@ public:
 
 private:
     void WorldBox(Vector3& lo, Vector3& hi) const;
+    [[nodiscard]] bool Rolling() const;  // its body moves fast enough to leave its place before it rests
 
     bool primed_ = false;
     bool resting_ = false;

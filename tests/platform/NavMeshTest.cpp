@@ -308,6 +308,30 @@ TEST_F(NavMeshTest, ATrafficCarCarvesOnlyOnceItIsOutOfTraffic) {
     EXPECT_TRUE(Straight({-15, 0, 16}, {15, 0, 16}));
 }
 
+TEST_F(NavMeshTest, ACarLeftWhileItStillRollsCarvesOnlyWhereItComesToRest) {
+    // Left rolling north across the line z 0 (x 12..17), its obstacle switched on as the player gets out.
+    GameObject* car = ParkedCar({14.5f, 0.65f, -4}, 0);
+    auto* body = car->GetComponent<Rigidbody>();
+    body->SetIsKinematic(false);
+    body->SetUseGravity(false);
+    auto* obstacle = car->GetComponent<NavMeshObstacle>();
+    obstacle->SetEnabled(false);
+    Frame();
+    EXPECT_TRUE(Straight({12, 0, 2}, {17, 0, 2}));
+    body->SetVelocity({0, 0, 4});
+    Frame();
+    obstacle->SetEnabled(true);
+    const int left = NavWorld::Get().generation();
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        EXPECT_TRUE(Straight({12, 0, 2}, {17, 0, 2})) << "no carve on the way, frame " << i;
+    }
+    EXPECT_EQ(NavWorld::Get().generation(), left) << "nor a rebuild";
+    body->SetVelocity({});
+    Advance(1.0f);
+    EXPECT_FALSE(Straight({12, 0, 2}, {17, 0, 2})) << "carved where it stopped";
+    EXPECT_EQ(NavWorld::Get().generation(), left + 1);
+}
 TEST_F(NavMeshTest, ASceneBuiltAgainUsesTheCachedSurface) {
     NavMeshHit hit;
     ASSERT_TRUE(NavMesh::SamplePosition({5, 0, 5}, hit, 1.0f, NavMesh::AllAreas));

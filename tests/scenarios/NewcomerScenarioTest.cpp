@@ -11,9 +11,9 @@
 #include "platform/engine/Vector3.h"
 #include "tests/support/GameTest.h"
 
-// A newcomer's first two days: boot, claim the day's reward, come back the next day, walk into
-// the parked car (it stops him, and stays put), go round it, get in and drive to the edge of the
-// city, where the wall stops the car.
+// A newcomer's first two days: boot, claim the day's reward, come back the next day, walk round
+// the parked car that stands in his way (it stays put), get in and drive to the edge of the city,
+// where the wall stops the car.
 
 namespace {
 
@@ -63,7 +63,7 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(NewcomerScenario, ClaimComeBackTomorrowWalkIntoTheParkedCarAndDriveToTheEdgeOfTheCity) {
+TEST_F(NewcomerScenario, ClaimComeBackTomorrowWalkRoundTheParkedCarAndDriveToTheEdgeOfTheCity) {
     Start("2027-03-01T09:00:00", [](auto run) {
         run("tap AcceptBtn");  // a first start shows the privacy policy
         run("wait 11");
@@ -81,23 +81,21 @@ TEST_F(NewcomerScenario, ClaimComeBackTomorrowWalkIntoTheParkedCarAndDriveToTheE
         run("wait 8");
         EXPECT_TRUE(HasLine(run("status"), "coins: 1300"));
 
-        // The parked car stands across x 15.9 to 20.1 and z -24.9 to -23.1.
+        // The parked car stands across x 15.9 to 20.1 and z -24.9 to -23.1, right across his way:
+        // he walks round it (it is not shoved, he is not up on it) and arrives on its far side.
         engine::GameObject* car = nullptr;
         for (engine::GameObject* go : engine::GameObject::All())
             car = go->name() == "PlayerCar" ? go : car;
         ASSERT_NE(car, nullptr);
         const Vector3 parked = car->transform()->position();
         EXPECT_EQ(run("walk 18 -27").rfind("arrived: ", 0), 0u);
-        const std::string bumped = run("walk 18 -22");
-        ASSERT_EQ(bumped.rfind("stopped: ", 0), 0u) << bumped;
-        const Vector3 stood = Read(bumped, "stopped: ");
-        EXPECT_NEAR(stood.z, -24.9f - 0.35f, 0.1f) << "against its side";
+        const std::string round = run("walk 18 -21");
+        ASSERT_EQ(round.rfind("arrived: ", 0), 0u) << round;
+        const Vector3 stood = Read(round, "arrived: ");
+        EXPECT_NEAR(stood.z, -21.0f, 0.1f) << "on its far side";
         EXPECT_NEAR(stood.y, 0.0f, 0.01f) << "not up on it";
         EXPECT_LT(Vector3::Distance(car->transform()->position(), parked), 0.03f) << "not shoved";
 
-        EXPECT_EQ(run("walk 12 -26").rfind("arrived: ", 0), 0u);
-        EXPECT_EQ(run("walk 12 -21").rfind("arrived: ", 0), 0u);
-        EXPECT_EQ(run("walk 18 -21").rfind("arrived: ", 0), 0u);
         run("tap ActionBtn");
         run("wait 3");
         ASSERT_TRUE(HasLine(run("status"), "state: car"));

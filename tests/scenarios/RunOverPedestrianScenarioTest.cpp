@@ -59,19 +59,21 @@ TEST_F(RunOverPedestrianScenario, TheCarDrivesThroughTheFallenWhoLieAndComeBackO
     ASSERT_NE(target, nullptr);
     auto* health = target->GetComponent<kits::Health>();
     float before = 0.0f;
+    float pedal = 0.0f;
     bool hit = false;
     for (int i = 0; i < 300 && !hit; ++i) {
         const Vector3 local = car->transform()->InverseTransformPoint(target->transform()->position());
         const float steer =
             std::fmax(-1.0f, std::fmin(1.0f, std::atan2(local.x, local.z) * 57.29578f / 30.0f));
-        const float speed = Drive(local.z > 0.0f ? 0.7f : -0.7f, steer, 0.1f);
+        pedal = local.z > 0.0f ? 0.7f : -0.7f;  // one behind the car is backed over
+        const float speed = Drive(pedal, steer, 0.1f);
         hit = !health->IsAlive();
         if (!hit)
             before = speed;
     }
     ASSERT_TRUE(hit) << "the pedestrian was not hit\n" << script_;
     ASSERT_GT(before, 3.0f) << "hit at speed";
-    const float after = Drive(0.7f, 0.0f, 0.3f);
+    const float after = Drive(pedal, 0.0f, 0.3f);
     EXPECT_GT(after, 0.7f * before) << "the car does not stop dead against the body";
     EXPECT_EQ(target->layer(), 13) << "the body is out of the cars' way";
 

@@ -5,7 +5,7 @@
 #include "platform/kits/Health.h"
 #include "tests/scenarios/PlayerScript.h"
 
-// The player boards the parked tank, drives it up to the road, waits until the target marker shows
+// The player boards the parked tank, drives it up the street, waits until the target marker shows
 // on a passing car and fires: the car is wrecked. Getting out takes the fire buttons and the marker
 // off the screen.
 
@@ -38,13 +38,19 @@ TEST_F(TankRocketScenario, TheTanksRocketWrecksTheCarTheMarkerShowsOn) {
     EXPECT_TRUE(HasLine(seated, "button fireButton -> Fire"));
     EXPECT_TRUE(HasLine(seated, "button fireButton2 -> Fire"));
 
-    // Up to the kerb, then the traffic comes by.
+    // Up the street towards the ring road, and wait there until the marker shows on a passing car.
     Run("drive 0.5 0 3");
-    Run("wait 5.5");
-    ASSERT_TRUE(HasLine(Run("ui"), "image enemyIdicator fill=1")) << script_;
+    bool marked = false;
+    for (int i = 0; i < 60 && !marked; ++i) {
+        Run("wait 0.25");
+        marked = HasLine(Run("ui"), "image enemyIdicator fill=1");
+    }
+    ASSERT_TRUE(marked) << script_;
     ASSERT_EQ(DeadTrafficCars(), 0);
+    // Looked at as it lands: the traffic takes a wreck's car back and sends it out again soon after.
     std::string shot = Run("tap fireButton");
-    shot += Run("wait 1");
+    for (int i = 0; i < 20 && !HasLine(shot, "TrafficCar"); ++i)
+        shot += Run("wait 0.05");
     EXPECT_TRUE(HasLine(shot, "TrafficCar")) << shot;
     EXPECT_EQ(DeadTrafficCars(), 1);
     EXPECT_NE(engine::GameObject::Find("CarWreck(Clone)"), nullptr);

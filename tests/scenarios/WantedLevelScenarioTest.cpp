@@ -135,7 +135,6 @@ TEST_F(WantedLevelScenario, RunOverPedestriansGetChasedShotAtRocketACarAndEscape
     for (int i = 0; i < 80 && Status("stars").empty(); ++i)
         RunOverNearest(6.0f);
     ASSERT_EQ(Status("stars"), "1") << script_;
-    const Vector3 centre = Position();
 
     // The police come: a car hunts him while he drives.
     Run("wait 1");
@@ -160,15 +159,27 @@ TEST_F(WantedLevelScenario, RunOverPedestriansGetChasedShotAtRocketACarAndEscape
     EXPECT_GT(after, 0.0f);
     EXPECT_GE(CountPolice("car", "stopped") + CountPolice("car", "plain"), 1) << Run("police");
 
-    // Into the tank parked nearby, and a rocket for a police car.
-    Vector3 tankAt;
-    {
+    // Into a parked tank, and a rocket for a police car. Where none is parked near him he heads on
+    // foot for the car park south of the middle, where the spawners park more as he comes near.
+    auto parkedTank = [this] {
+        Vector3 at;
         std::istringstream in(Run("vehicles"));
         for (std::string l; std::getline(in, l);) {
             if (l.find(" kind=tank ") != std::string::npos && l.find(" state=parked ") != std::string::npos)
-                std::sscanf(l.c_str() + l.find(" position="), " position=%f %f %f", &tankAt.x, &tankAt.y,
-                            &tankAt.z);
+                std::sscanf(l.c_str() + l.find(" position="), " position=%f %f %f", &at.x, &at.y, &at.z);
         }
+        return at;
+    };
+    const Vector3 carPark{20.0f, 0.0f, -24.0f};
+    Vector3 tankAt = parkedTank();
+    for (int leg = 0; leg < 12 && tankAt == Vector3(); ++leg) {
+        Vector3 to = carPark - Position();
+        to.y = 0.0f;
+        if (to.magnitude() > 8.0f)
+            to = to.normalized() * 8.0f;
+        Walk(Position().x + to.x, Position().z + to.z);
+        Run("wait 1");
+        tankAt = parkedTank();
     }
     ASSERT_NE(tankAt, Vector3()) << Run("vehicles");
     kits::VKT_CarControllerV3* tank = nullptr;
@@ -211,13 +222,10 @@ TEST_F(WantedLevelScenario, RunOverPedestriansGetChasedShotAtRocketACarAndEscape
     }
     ASSERT_TRUE(destroyed) << "a rocket destroyed a police car\n" << Run("police");
 
-    // Away from where it began, until the police give up.
-    Vector3 away = Position() - centre;
-    away.y = 0.0f;
-    away = away.magnitude() > 1.0f ? away.normalized() : Vector3(1.0f, 0.0f, 0.0f);
-    Vector3 goal = centre + away * 130.0f;
-    goal.x = std::fmax(-135.0f, std::fmin(135.0f, goal.x));
-    goal.z = std::fmax(-135.0f, std::fmin(135.0f, goal.z));
+    // For the far side of the city, until the police give up: their circle may have moved to
+    // where he was since the wanted level began, so he heads away from where he is now.
+    const Vector3 here = Position();
+    const Vector3 goal{here.x > 0.0f ? -120.0f : 120.0f, 0.0f, here.z > 0.0f ? -120.0f : 120.0f};
     const std::size_t from = out_.str().size();
     for (int i = 0; i < 120 && out_.str().find("Escaped From Police", from) == std::string::npos; ++i)
         DriveAt(goal, 0.8f, 0.5f);
