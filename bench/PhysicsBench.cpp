@@ -1,12 +1,16 @@
 // One second of game time for 500 dynamic bodies over 2,000 static colliders, through our physics
 // world (objects, components, transform sync, contact events) against raw Bullet stepping the same
-// world built directly; and 10,000 overlap-sphere queries of radius 50 in that world.
+// world built directly; and 10,000 overlap-sphere queries of radius 50 in that world, sorted and
+// unordered, against raw Bullet's broadphase with the same exact test.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,30 +172,9 @@ void BM_RawBulletOneSecond(benchmark::State& state) {
 
 // --- queries ---------------------------------------------------------------------------
 
-void BM_OverlapSphere10k(benchmark::State& state) {
-    BuildOurs();
-    for (int i = 0; i < kStepsPerSecond; ++i) {
-        engine::Runtime::Step(kStep);
-    }
-    std::vector<engine::Vector3> centres;
-    engine::Random::InitState(7);
-    for (int i = 0; i < 10000; ++i) {
-        centres.push_back({engine::Random::Range(0.0f, 200.0f), 1.0f, engine::Random::Range(0.0f, 160.0f)});
-    }
-    std::size_t found = 0;
-    for (auto _ : state) {
-        found = 0;
-        for (const engine::Vector3& c : centres) {
-            found += engine::Physics::OverlapSphere(c, 50.0f).size();
-        }
-        benchmark::DoNotOptimize(found);
-    }
-    state.counters["colliders_per_query"] = static_cast<double>(found) / 10000.0;
-    engine::Runtime::Reset();
-}
-
 // The floor of an overlap query: raw Bullet's broadphase over the same settled world, with the same
-// exact sphere test per shape found, collecting what touches.
+// exact sphere test per shape found, collecting what touches into a kept buffer: the least a query
+// of this world can do.
 struct ExactSphere : btBroadphaseAabbCallback {
     btVector3 centre;
     btScalar radius = 0;
@@ -216,34 +199,96 @@ struct ExactSphere : btBroadphaseAabbCallback {
     }
 };
 
-void BM_RawOverlapSphere10k(benchmark::State& state) {
+constexpr int kQueries = 10000;
+constexpr float kQueryRadius = 50.0f;
+constexpr std::size_t kBlock = 20;  // queries timed together
+
+// The three contestants run block by block over the same centres, each block in a rotated order,
+// so load on the machine falls on all of them alike. A block's ratio is its time against the
+// floor's time for the same block; a repetition reports the median block ratio (a block that lost
+// the processor to another program does not move it) and the summed times.
+void BM_OverlapSphereAgainstFloor(benchmark::State& state) {
+    BuildOurs();
+    for (int i = 0; i < kStepsPerSecond; ++i) {
+        engine::Runtime::Step(kStep);
+    }
     auto raw = std::make_unique<RawWorld>();
     for (int i = 0; i < kStepsPerSecond; ++i) {
         raw->world->stepSimulation(kStep, 0);
     }
-    std::vector<btVector3> centres;
+    std::vector<engine::Vector3> centres;
     engine::Random::InitState(7);
-    for (int i = 0; i < 10000; ++i) {
-        float x = engine::Random::Range(0.0f, 200.0f);
-        centres.emplace_back(x, 1.0f, engine::Random::Range(0.0f, 160.0f));
+    for (int i = 0; i < kQueries; ++i) {
+        centres.push_back({engine::Random::Range(0.0f, 200.0f), 1.0f, engine::Random::Range(0.0f, 160.0f)});
     }
-    std::size_t found = 0;
     btBroadphaseInterface* broadphase = raw->world->getBroadphase();
-    for (auto _ : state) {
-        found = 0;
-        for (const btVector3& c : centres) {
-            std::vector<const btCollisionObject*> hits;  // a fresh result per query, as callers get
-            ExactSphere test;
-            test.centre = c;
-            test.radius = 50.0f;
-            test.out = &hits;
-            btVector3 r(50.0f, 50.0f, 50.0f);
-            broadphase->aabbTest(c - r, c + r, test);
-            found += hits.size();
+    std::vector<const btCollisionObject*> floorHits;
+    std::vector<engine::Collider*> unordered;
+    // 0: floor, 1: OverlapSphere, 2: OverlapSphereNonAlloc.
+    auto block = [&](int who, std::size_t from, std::size_t to) {
+        std::size_t found = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            const engine::Vector3& c = centres[i];
+            if (who == 0) {
+                floorHits.clear();
+                ExactSphere test;
+                test.centre = btVector3(c.x, c.y, c.z);
+                test.radius = kQueryRadius;
+                test.out = &floorHits;
+                btVector3 r(kQueryRadius, kQueryRadius, kQueryRadius);
+                broadphase->aabbTest(test.centre - r, test.centre + r, test);
+                found += floorHits.size();
+            } else if (who == 1) {
+                found += engine::Physics::OverlapSphere(c, kQueryRadius).size();
+            } else {
+                found += static_cast<std::size_t>(
+                    engine::Physics::OverlapSphereNonAlloc(c, kQueryRadius, unordered));
+            }
         }
         benchmark::DoNotOptimize(found);
+        return found;
+    };
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        std::array<double, 3> total{};
+        std::array<std::size_t, 3> hits{};
+        std::vector<double> sortedRatios, unorderedRatios;
+        for (std::size_t from = 0, n = 0; from < centres.size(); from += kBlock, ++n) {
+            const std::size_t to = std::min(centres.size(), from + kBlock);
+            std::array<double, 3> t{};
+            for (std::size_t k = 0; k < 3; ++k) {
+                const int who = static_cast<int>((k + n) % 3);
+                const auto start = Clock::now();
+                hits[static_cast<std::size_t>(who)] += block(who, from, to);
+                t[static_cast<std::size_t>(who)] =
+                    std::chrono::duration<double>(Clock::now() - start).count();
+            }
+            for (std::size_t k = 0; k < 3; ++k) {
+                total[k] += t[k];
+            }
+            sortedRatios.push_back(t[1] / t[0]);
+            unorderedRatios.push_back(t[2] / t[0]);
+        }
+        // Our two queries see one world; the raw world settles by a hair differently (a few
+        // hundredths of a percent of the hits).
+        const double apart = std::fabs(static_cast<double>(hits[0]) - static_cast<double>(hits[1]));
+        if (hits[1] != hits[2] || apart > 1e-4 * static_cast<double>(hits[1])) {
+            state.SkipWithError("the queries found different numbers of colliders");
+            break;
+        }
+        auto median = [](std::vector<double>& v) {
+            std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+            return v[v.size() / 2];
+        };
+        state.SetIterationTime(total[1]);
+        state.counters["floor_ms"] = total[0] * 1e3;
+        state.counters["unordered_ms"] = total[2] * 1e3;
+        state.counters["ratio"] = median(sortedRatios);
+        state.counters["unordered_ratio"] = median(unorderedRatios);
+        state.counters["hits"] = static_cast<double>(hits[1]) / static_cast<double>(centres.size());
     }
-    state.counters["colliders_per_query"] = static_cast<double>(found) / 10000.0;
+    raw.reset();
+    engine::Runtime::Reset();
 }
 
 }  // namespace
@@ -251,52 +296,74 @@ void BM_RawOverlapSphere10k(benchmark::State& state) {
 // Repeated, so the ratios below are medians; the machine is shared.
 BENCHMARK(BM_RawBulletOneSecond)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_OurWorldOneSecond)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
-BENCHMARK(BM_RawOverlapSphere10k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
-BENCHMARK(BM_OverlapSphere10k)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_OverlapSphereAgainstFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5);
 
-// Prints our world's time against raw Bullet's after the run.
+// Prints our world's time against raw Bullet's after the run. The one-second pair runs interleaved
+// with its repetitions unless the command line says otherwise.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(args.begin(), args.end(), [](const char* a) {
+            return std::string(a).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+        })) {
+        args.push_back(interleave.data());
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     struct Collector : benchmark::ConsoleReporter {
-        std::vector<std::pair<std::string, double>> times;
+        struct Result {
+            std::string name;
+            double time;
+            std::map<std::string, double> counters;
+        };
+        std::vector<Result> results;
         void ReportRuns(const std::vector<Run>& runs) override {
             ConsoleReporter::ReportRuns(runs);
             for (auto& r : runs) {
-                times.emplace_back(r.benchmark_name(), r.GetAdjustedRealTime());
+                Result out{r.benchmark_name(), r.GetAdjustedRealTime(), {}};
+                for (const auto& [name, counter] : r.counters) {
+                    out.counters[name] = counter.value;
+                }
+                results.push_back(std::move(out));
             }
         }
     } reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    // With --benchmark_repetitions the median is used, otherwise the single run.
-    auto find = [&](const std::string& prefix) {
-        double single = 0.0;
-        for (auto& [n, t] : reporter.times) {
+    // With repetitions the median is used, otherwise the single run.
+    auto find = [&](const std::string& prefix) -> const Collector::Result* {
+        const Collector::Result* single = nullptr;
+        for (auto& r : reporter.results) {
+            const std::string& n = r.name;
             if (n.rfind(prefix, 0) != 0) {
                 continue;
             }
             if (n.size() > 7 && n.compare(n.size() - 7, 7, "_median") == 0) {
-                return t;
+                return &r;
             }
             bool aggregate = n.find("_mean") != std::string::npos || n.find("_stddev") != std::string::npos ||
                              n.find("_cv") != std::string::npos;
-            if (single == 0.0 && !aggregate) {
-                single = t;
+            if (!single && !aggregate) {
+                single = &r;
             }
         }
         return single;
     };
-    double raw = find("BM_RawBulletOneSecond");
-    double ours = find("BM_OurWorldOneSecond");
-    if (raw > 0 && ours > 0) {
+    const auto* raw = find("BM_RawBulletOneSecond");
+    const auto* ours = find("BM_OurWorldOneSecond");
+    if (raw && ours && raw->time > 0) {
         std::printf("one second of game time: ours %.2f ms, raw Bullet %.2f ms, ratio %.2f (budget 1.30)\n",
-                    ours, raw, ours / raw);
+                    ours->time, raw->time, ours->time / raw->time);
     }
-    double rawQuery = find("BM_RawOverlapSphere10k");
-    double query = find("BM_OverlapSphere10k");
-    if (rawQuery > 0 && query > 0) {
+    if (const auto* q = find("BM_OverlapSphereAgainstFloor"); q && q->counters.count("ratio")) {
         std::printf(
-            "10,000 OverlapSphere(r = 50): ours %.2f ms, raw broadphase %.2f ms, ratio %.2f (budget 1.30)\n",
-            query, rawQuery, query / rawQuery);
+            "10,000 OverlapSphere(r = 50, %.1f hits): raw broadphase %.2f ms, ours %.2f ms, ratio %.2f; "
+            "unordered %.2f ms, ratio %.2f (budget 1.30)\n",
+            q->counters.at("hits"), q->counters.at("floor_ms"), q->time, q->counters.at("ratio"),
+            q->counters.at("unordered_ms"), q->counters.at("unordered_ratio"));
     }
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,7 @@
 #include "platform/kits/Drive.h"
 
 #include <limits>
+#include <vector>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Component.h"
@@ -126,16 +127,21 @@ IDriveSource* Drive::DetectSource() const {
     const engine::Vector3 middle = transform()->position() + engine::Vector3::up();
     IDriveSource* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (engine::Collider* c : engine::Physics::OverlapSphere(
-             middle, detectRadius, engine::Physics::kAllLayers, engine::QueryTriggerInteraction::Collide)) {
+    int bestId = 0;
+    std::vector<engine::Collider*> found;
+    engine::Physics::OverlapSphereNonAlloc(middle, detectRadius, found, engine::Physics::kAllLayers,
+                                           engine::QueryTriggerInteraction::Collide);
+    for (engine::Collider* c : found) {
         if (c->transform()->IsChildOf(transform()))
             continue;
         IDriveSource* source = FindDriveSource(c);
         if (!source || !source->vehicleTransform())
             continue;
+        // Of sources equally near, the one of the first-made collider, whatever order they came in.
         const float d = engine::Vector3::Distance(source->vehicleTransform()->position(), middle);
-        if (d < best) {
+        if (d < best || (d == best && nearest && c->GetInstanceID() < bestId)) {
             best = d;
+            bestId = c->GetInstanceID();
             nearest = source;
         }
     }

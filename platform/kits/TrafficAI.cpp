@@ -58,11 +58,11 @@ float TrafficAI::ProbeAhead() const {
     // Free road counts from the bumper to the sphere's leading side where it touched.
     const float start = distance_ + frontOffset + probeRadius + 0.05f;
     Vector3 from = path_->PointAt(start) + lift;
-    for (engine::Collider* c : engine::Physics::OverlapSphere(from, probeRadius, probeLayers,
-                                                              engine::QueryTriggerInteraction::Ignore)) {
-        if (!mine(c))
-            return 0.0f;
-    }
+    // Whether anything but the car itself is there; order does not matter.
+    engine::Physics::OverlapSphereNonAlloc(from, probeRadius, touching_, probeLayers,
+                                           engine::QueryTriggerInteraction::Ignore);
+    if (!std::all_of(touching_.begin(), touching_.end(), mine))
+        return 0.0f;
     const float piece = probeLength / kProbePieces;
     for (int i = 0; i < kProbePieces; ++i) {
         const Vector3 to = path_->PointAt(start + piece * static_cast<float>(i + 1)) + lift;

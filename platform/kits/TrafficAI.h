@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/kits/LoopPath.h"
@@ -70,6 +71,7 @@ private:
     float speed_ = 0.0f;
     bool blocked_ = false;
     float clearAhead_ = 0.0f;
+    mutable std::vector<engine::Collider*> touching_;  // the probe's overlap, kept between steps
 };
 
 }  // namespace kits

@@ -64,6 +64,12 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
     return PhysicsWorld::Get().OverlapSphere(center, radius, layerMask, triggers);
 }
 
+int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
+                                   int layerMask, QueryTriggerInteraction triggers) {
+    PhysicsWorld::Get().OverlapSphereUnordered(center, radius, layerMask, triggers, results);
+    return static_cast<int>(results.size());
+}
+
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     PhysicsWorld::Get().IgnoreLayerCollision(layer1, layer2, ignore);
 }

@@ -80,6 +80,12 @@ public:
     [[nodiscard]] static std::vector<Collider*> OverlapSphere(
         const Vector3& center, float radius, int layerMask = kAllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// The same colliders as OverlapSphere, written over `results`, in no promised order (the same
+    /// world gives the same order); the vector's storage is kept, so a kept vector allocates
+    /// nothing. Cheaper where order does not matter. Returns how many.
+    static int OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
+                                     int layerMask = kAllLayers,
+                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     /// The layer collision matrix (all pairs collide by default; triggers obey it too). Layers
     /// outside 0-31 are refused with a logged error. Applies from the next step.

@@ -420,11 +420,11 @@ bool PhysicsWorld::Impl::SphereQuery(const Vector3& origin, float radius, const 
     return true;
 }
 
-std::vector<Collider*> PhysicsWorld::Impl::SphereOverlap(const Vector3& center, float radius,
-                                                         const QueryFilter& f) {
-    std::vector<Collider*> out;
+void PhysicsWorld::Impl::SphereOverlap(const Vector3& center, float radius, const QueryFilter& f,
+                                       bool ordered, std::vector<Collider*>& out) {
+    out.clear();
     if (!(radius >= 0.0f)) {
-        return out;
+        return;
     }
     // The exact test runs on each object as the broadphase finds it, once per collider.
     struct Gather : btBroadphaseAabbCallback {
@@ -432,11 +432,11 @@ std::vector<Collider*> PhysicsWorld::Impl::SphereOverlap(const Vector3& center, 
         const QueryFilter* filter;
         btVector3 c;
         btScalar radius;
-        std::vector<std::pair<int, Collider*>>* found;
-        std::vector<ColliderEntry*>* touching;
+        std::vector<ColliderEntry*>* matched;   // filtered and touching
+        std::vector<ColliderEntry*>* touching;  // touching, filter still to apply
         void Consider(ColliderEntry* e) {
             if (impl->Matches(e, *filter) && TouchesSphere(e, c, radius)) {
-                found->emplace_back(e->id, e->collider);
+                matched->push_back(e);
             }
         }
         bool process(const btBroadphaseProxy* proxy) override {
@@ -474,19 +474,34 @@ std::vector<Collider*> PhysicsWorld::Impl::SphereOverlap(const Vector3& center, 
     gather.filter = &f;
     gather.c = Bt(center);
     gather.radius = radius;
-    overlapFound.clear();
+    overlapMatched.clear();
     overlapTouching.clear();
-    gather.found = &overlapFound;
+    gather.matched = &overlapMatched;
     gather.touching = &overlapTouching;
     btVector3 r(radius, radius, radius);
     broadphase->aabbTest(gather.c - r, gather.c + r, gather);
+    if (!ordered) {
+        out.reserve(overlapMatched.size() + overlapTouching.size());
+        for (ColliderEntry* e : overlapMatched) {
+            out.push_back(e->collider);
+        }
+        for (ColliderEntry* e : overlapTouching) {
+            if (Matches(e, f)) {
+                out.push_back(e->collider);
+            }
+        }
+        return;
+    }
+    overlapFound.clear();
+    for (ColliderEntry* e : overlapMatched) {
+        overlapFound.emplace_back(e->id, e->collider);
+    }
     for (ColliderEntry* e : overlapTouching) {
         if (Matches(e, f)) {
             overlapFound.emplace_back(e->id, e->collider);
         }
     }
     SortById(overlapFound, overlapSpare, out);
-    return out;
 }
 
 // ====================================================================== PhysicsWorld
@@ -519,7 +534,16 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
                                                    QueryTriggerInteraction triggers) {
     AssertMainThread("Physics.OverlapSphere");
     impl_->PrepareQuery();
-    return impl_->SphereOverlap(center, radius, impl_->MakeFilter(layerMask, triggers));
+    std::vector<Collider*> out;
+    impl_->SphereOverlap(center, radius, impl_->MakeFilter(layerMask, triggers), true, out);
+    return out;
+}
+
+void PhysicsWorld::OverlapSphereUnordered(const Vector3& center, float radius, int layerMask,
+                                          QueryTriggerInteraction triggers, std::vector<Collider*>& out) {
+    AssertMainThread("Physics.OverlapSphereNonAlloc");
+    impl_->PrepareQuery();
+    impl_->SphereOverlap(center, radius, impl_->MakeFilter(layerMask, triggers), false, out);
 }
 
 }  // namespace engine

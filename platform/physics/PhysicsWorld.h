@@ -71,6 +71,8 @@ public:
                     int layerMask, QueryTriggerInteraction triggers, RaycastHit* hit);
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask,
                                          QueryTriggerInteraction triggers);
+    void OverlapSphereUnordered(const Vector3& center, float radius, int layerMask,
+                                QueryTriggerInteraction triggers, std::vector<Collider*>& out);
 
     // --- settings ---
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore);

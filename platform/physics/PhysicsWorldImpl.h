@@ -344,7 +344,7 @@ struct PhysicsWorld::Impl {
     std::vector<BodyEntry*> kinematicMoves;  // kinematic bodies swept in the current step
     // OverlapSphere's hits and sorting space, kept to save allocations.
     std::vector<std::pair<int, Collider*>> overlapFound, overlapSpare;
-    std::vector<ColliderEntry*> overlapTouching;
+    std::vector<ColliderEntry*> overlapMatched, overlapTouching;
 
     bool timing = false;
     PhysicsWorld::StepTimes times;
@@ -520,7 +520,9 @@ struct PhysicsWorld::Impl {
                                         const QueryFilter& f);
     bool SphereQuery(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                      const QueryFilter& f, RaycastHit* out);
-    std::vector<Collider*> SphereOverlap(const Vector3& center, float radius, const QueryFilter& f);
+    /// What touches the ball into `out` (cleared first): by instance id when `ordered`, else as found.
+    void SphereOverlap(const Vector3& center, float radius, const QueryFilter& f, bool ordered,
+                       std::vector<Collider*>& out);
 
     // --- wheels (PhysicsWheels.cpp) ---
     struct WheelContact {

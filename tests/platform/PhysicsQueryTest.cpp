@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -358,6 +359,120 @@ TEST_F(PhysicsQueryTest, AWideOverlapOfHundredsOfCollidersIsStillInCreationOrder
     EXPECT_TRUE(std::is_sorted(some.begin(), some.end(), [](Collider* a, Collider* b) {
         return a->GetInstanceID() < b->GetInstanceID();
     }));
+}
+
+// One world of every kind of collider a query can meet, queried both ways.
+struct OverlapCase {
+    const char* name;
+    Vector3 centre;
+    float radius;
+    int mask = Physics::kAllLayers;
+    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+    bool queriesHitTriggers = true;
+    std::vector<std::string> expected;  // in creation order
+};
+
+const OverlapCase kOverlapCases[] = {
+    {.name = "everything",
+     .centre = {0, 0, 0},
+     .radius = 100.0f,
+     .expected = {"block", "ball", "pillar", "quad", "zone", "high", "crate", "cartFront", "cartBack",
+                  "cartSensor", "drifting"}},
+    {.name = "radius 0 inside a box", .centre = {0.5f, 0, 0}, .radius = 0.0f, .expected = {"block"}},
+    {.name = "radius 0 on a box's face", .centre = {1, 0, 0}, .radius = 0.0f, .expected = {"block"}},
+    {.name = "radius 0 in the air", .centre = {2.5f, 0, 0}, .radius = 0.0f, .expected = {}},
+    {.name = "surface of the ball exactly reached",
+     .centre = {2, 0, 0},
+     .radius = 2.0f,
+     .expected = {"block", "ball"}},
+    {.name = "surface of the ball just missed", .centre = {2, 0, 0}, .radius = 1.99f, .expected = {"block"}},
+    {.name = "layer 8 only", .centre = {0, 0, 0}, .radius = 100.0f, .mask = 1 << 8, .expected = {"high"}},
+    {.name = "layer 8 left out", .centre = {0, 5, 0}, .radius = 1.5f, .mask = ~(1 << 8), .expected = {}},
+    {.name = "triggers ignored",
+     .centre = {0, 0, 0},
+     .radius = 100.0f,
+     .triggers = QueryTriggerInteraction::Ignore,
+     .expected = {"block", "ball", "pillar", "quad", "high", "crate", "cartFront", "cartBack", "drifting"}},
+    {.name = "triggers left out by the global flag",
+     .centre = {-5, 0, 0},
+     .radius = 1.5f,
+     .queriesHitTriggers = false,
+     .expected = {}},
+    {.name = "triggers asked for despite the flag",
+     .centre = {-5, 0, 0},
+     .radius = 1.5f,
+     .triggers = QueryTriggerInteraction::Collide,
+     .queriesHitTriggers = false,
+     .expected = {"zone"}},
+    {.name = "one child of a compound body",
+     .centre = {0, 0, 11.8f},
+     .radius = 0.5f,
+     .expected = {"cartFront"}},
+    {.name = "a compound body and the trigger riding on it",
+     .centre = {0, 0, 10},
+     .radius = 2.0f,
+     .expected = {"cartFront", "cartBack", "cartSensor"}},
+    {.name = "the riding trigger alone", .centre = {2.5f, 0, 10}, .radius = 0.6f, .expected = {"cartSensor"}},
+    {.name = "bodies of one collider",
+     .centre = {10, 0, 5},
+     .radius = 5.0f,
+     .expected = {"crate", "drifting"}},
+    {.name = "a mesh face and a capsule",
+     .centre = {0, 0, 1},
+     .radius = 3.6f,
+     .expected = {"block", "pillar", "quad"}},
+    {.name = "negative radius", .centre = {0, 0, 0}, .radius = -1.0f, .expected = {}},
+    {.name = "radius not a number", .centre = {0, 0, 0}, .radius = std::nanf(""), .expected = {}},
+};
+
+TEST_F(PhysicsQueryTest, OverlapSphereNonAllocFindsWhatOverlapSphereFinds) {
+    Box("block", {0, 0, 0}, {2, 2, 2});  // x from -1 to 1
+    Ball("ball", {5, 0, 0}, 1.0f);       // x from 4 to 6
+    GameObject* pillar = GameObject::Create("pillar");
+    pillar->transform()->SetPosition({0, 0, 5});
+    pillar->AddComponent<CapsuleCollider>();
+    GameObject* quad = GameObject::Create("quad");  // one face in the z = -2.5 plane
+    quad->transform()->SetPosition({0, 0, -2.5f});
+    quad->AddComponent<MeshCollider>()->SetMesh({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}},
+                                                {0, 1, 2, 0, 2, 3});
+    Box("zone", {-5, 0, 0}, {2, 2, 2})->GetComponent<Collider>()->SetIsTrigger(true);
+    Box("high", {0, 5, 0})->SetLayer(8);
+    Box("crate", {10, 0, 0})->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* cart = GameObject::Create("cart");
+    cart->transform()->SetPosition({0, 0, 10});
+    cart->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Box("cartFront", {0, 0, 11}, {1, 1, 1}, cart->transform());
+    Box("cartBack", {0, 0, 9}, {1, 1, 1}, cart->transform());
+    GameObject* sensor = Box("cartSensor", {2, 0, 10}, {1, 1, 1}, cart->transform());
+    sensor->GetComponent<Collider>()->SetIsTrigger(true);
+    Box("cartOff", {0, 0, 10}, {1, 1, 1}, cart->transform())->GetComponent<Collider>()->SetEnabled(false);
+    Box("off", {0, 0, 0})->GetComponent<Collider>()->SetEnabled(false);
+    Box("away", {0, 0, 0})->SetActive(false);
+    GameObject* drifting = Ball("drifting", {10, 0, 10});
+    drifting->AddComponent<Rigidbody>()->SetUseGravity(false);
+    Frame();
+
+    // One vector kept across the cases, as a caller would keep it: each query starts it afresh.
+    std::vector<Collider*> unordered{nullptr, nullptr, nullptr};
+    auto names = [](const std::vector<Collider*>& found) {
+        std::vector<std::string> out;
+        for (Collider* c : found) {
+            out.push_back(c ? c->name() : "null");
+        }
+        return out;
+    };
+    for (const OverlapCase& c : kOverlapCases) {
+        SCOPED_TRACE(c.name);
+        Physics::SetQueriesHitTriggers(c.queriesHitTriggers);
+        const auto ordered = Physics::OverlapSphere(c.centre, c.radius, c.mask, c.triggers);
+        EXPECT_EQ(names(ordered), c.expected);
+        const int count = Physics::OverlapSphereNonAlloc(c.centre, c.radius, unordered, c.mask, c.triggers);
+        EXPECT_EQ(count, static_cast<int>(unordered.size()));
+        auto byId = unordered;
+        std::sort(byId.begin(), byId.end(),
+                  [](Collider* a, Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+        EXPECT_EQ(byId, ordered);
+    }
 }
 
 TEST_F(PhysicsQueryTest, SphereCastSkipsWhatItStartsInAndReportsTheSurfacePoint) {
