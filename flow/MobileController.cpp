@@ -94,15 +94,35 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-/// Holds the body still while the copy is put in place, so it does not start out with the
-/// velocity of wherever it was built.
+/// Holds the body still while the vehicle is put in place, so it arrives without the velocity of
+/// wherever it was, then leaves it held or free as it was: the drive sources hold a parked bike,
+/// flyer or tank still, and one let go would settle on its hull with its wheels and its door
+/// marker under the ground, where whoever gets out falls through the world.
 void PlaceOnBody(GameObject* vehicle, const Transform* at) {
     auto* body = vehicle->GetComponent<engine::Rigidbody>();
+    const bool kinematic = body && body->isKinematic();
     if (body)
         body->SetIsKinematic(true);
     vehicle->transform()->SetPositionAndRotation(at->position(), at->rotation());
     if (body)
-        body->SetIsKinematic(false);
+        body->SetIsKinematic(kinematic);
+}
+
+/// The scene's one tank brought to `at`: out of whatever holds it (its pool), so that its own
+/// coordinates are the world's, and parked as its drive source parks it.
+void BringTank(GameObject* tank, const Transform* at) {
+    auto* body = tank->GetComponent<engine::Rigidbody>();
+    const bool wasActive = tank->activeSelf();
+    const bool kinematic = body && body->isKinematic();
+    if (body)
+        body->SetIsKinematic(true);
+    tank->transform()->SetParent(nullptr, true);
+    tank->transform()->SetLocalPosition(at->position());
+    tank->transform()->SetLocalRotation(at->rotation());
+    tank->SetActive(true);
+    // Switched on just now, its drive source has parked it; already out, it stays as it was.
+    if (body && wasActive)
+        body->SetIsKinematic(kinematic);
 }
 
 }  // namespace
@@ -296,18 +316,8 @@ void MobileController::CreateNow() {
     if (entry >= 0 && entry < static_cast<int>(products.size()) && at) {
         const Product& product = products[static_cast<std::size_t>(entry)];
         if (entry == kTankProduct) {
-            if (GameObject* tank = product.sceneObject) {
-                auto* body = tank->GetComponent<engine::Rigidbody>();
-                if (body)
-                    body->SetIsKinematic(true);
-                // Out of whatever holds it (its pool), so that its own coordinates are the world's.
-                tank->transform()->SetParent(nullptr, true);
-                tank->transform()->SetLocalPosition(at->position());
-                tank->transform()->SetLocalRotation(at->rotation());
-                tank->SetActive(true);
-                if (body)
-                    body->SetIsKinematic(false);
-            }
+            if (GameObject* tank = product.sceneObject)
+                BringTank(tank, at);
         } else if (product.prefab) {
             if (GameObject* copy =
                     engine::Object::Instantiate(product.prefab, at->position(), at->rotation())) {
@@ -498,9 +508,7 @@ void MobileController::DeliverDialCode(const DialCode& code) {
     } else if (GameObject* tank = product.sceneObject) {
         // A copy of a live object would keep driving through the original's parts, so the code
         // brings the scene's own tank instead.
-        tank->transform()->SetParent(nullptr, true);
-        PlaceOnBody(tank, at);
-        tank->SetActive(true);
+        BringTank(tank, at);
     }
 }
 

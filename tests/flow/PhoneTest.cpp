@@ -12,6 +12,7 @@
 #include "platform/engine/Vector3.h"
 #include "platform/os/DeviceClock.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -154,6 +155,37 @@ INSTANTIATE_TEST_SUITE_P(Table, Deliveries,
                                          Delivery{36, "Tank", "SpawnPoint1", "Tank_RV"},
                                          Delivery{37, "PhoneJetPack", "SpawnPoint1", "JetPack_RV"},
                                          Delivery{38, "", "", ""}, Delivery{-1, "", "", ""}));
+
+TEST_F(Phone, DeliveredVehiclesStandAsTheGameParksThemWithTheirDoorsAboveTheGround) {
+    // A bike, a helicopter and the jetpack let drop would settle on their hulls, and whoever got
+    // out by the door marker would stand under the street and fall out of the world.
+    for (int selection : {29, 36}) {
+        phone->tempInt = selection;
+        phone->CreateNow();
+        Advance(2.0f);
+        GameObject* vehicle = selection == 36 ? Named("Tank") : Copies("PhoneBike2").at(0);
+        const auto* door = vehicle->transform()->Find("AbilityStartLocation");
+        ASSERT_NE(door, nullptr);
+        EXPECT_GE(door->position().y, 0.0f) << selection;
+        WalkTo(door->position().x, door->position().z);
+        Advance(0.5f);
+        ASSERT_TRUE(Tap("ActionBtn"))
+            << selection << " " << gc->player->position().ToString() << " " << door->position().ToString();
+        Advance(3.0f);
+        ASSERT_TRUE(Tap("ActionBtn")) << selection;
+        Advance(3.0f);
+        EXPECT_FALSE(gc->isPlayerOnBike || gc->isPlayerInCar) << selection;
+        EXPECT_GT(gc->player->position().y, -0.5f) << selection << ": got out onto the street";
+        WalkTo(12.0f, gc->player->position().z - 20.0f);
+    }
+    for (int selection : {25, 37}) {
+        phone->tempInt = selection;
+        phone->CreateNow();
+        Advance(1.0f);
+    }
+    for (const char* flyer : {"PhoneHeli3", "PhoneJetPack"})
+        EXPECT_TRUE(Copies(flyer).at(0)->GetComponent<engine::Rigidbody>()->isKinematic()) << flyer;
+}
 
 TEST_F(Phone, CatalogueButtonsSetTheSelectionNumber) {
     phone->BikeClicked(4);
