@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
@@ -71,6 +72,9 @@ void PhysicsWorld::Impl::MarkPosesSeen(BodyEntry* b) {
 
 // A body whose poses are as last synced: only its colliders' layers can have changed.
 void PhysicsWorld::Impl::SyncLayers(BodyEntry* b) {
+    if (layersCurrent) {
+        return;
+    }
     bool refilter = false;
     for (auto* list : {&b->solids, &b->triggers, &b->wheels}) {
         for (ColliderEntry* e : *list) {
@@ -99,10 +103,14 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry* b) {
     bool rebuild = false, refilter = false, placeTriggers = false, childMoved = false;
     bool rescaled = !Same(scale, b->lastScale);
     // Rehoming below changes the lists: walk a copy (kept to save allocations) when one must.
+    // Rehoming one collider leaves the others' chains as they were: each is looked at once.
     bool moved = false;
+    std::vector<unsigned char>& intact = chainScratch;
+    intact.clear();
     for (auto* list : {&b->solids, &b->triggers, &b->wheels}) {
         for (ColliderEntry* e : *list) {
-            moved = moved || !ChainIntact(e);
+            intact.push_back(ChainIntact(e) ? 1 : 0);
+            moved = moved || !intact.back();
         }
     }
     std::vector<ColliderEntry*>& attached = syncScratch;
@@ -111,7 +119,7 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry* b) {
                  b->solids.size() + b->triggers.size() + b->wheels.size() == 1;
     if (plain) {
         // The common body: one collider on its own object. Only its layer can change.
-        int layer = b->single->gameObject->layer();
+        int layer = layersCurrent ? b->single->layer : b->single->gameObject->layer();
         if (layer != b->single->layer) {
             b->single->layer = layer;
             refilter = true;
@@ -121,12 +129,15 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry* b) {
         attached.insert(attached.end(), b->triggers.begin(), b->triggers.end());
         attached.insert(attached.end(), b->wheels.begin(), b->wheels.end());
     }
-    for (ColliderEntry* e : attached) {
-        if (!ChainIntact(e)) {
+    // The body's frame, inverted, for the colliders on other objects (it does not move here).
+    std::optional<btTransform> toBody;
+    for (std::size_t k = 0; k < attached.size(); ++k) {
+        ColliderEntry* e = attached[k];
+        if (!intact[k]) {
             Rehome(e);
             continue;
         }
-        int layer = e->gameObject->layer();
+        int layer = layersCurrent ? e->layer : e->gameObject->layer();
         if (layer != e->layer) {
             e->layer = layer;
             refilter = true;
@@ -153,7 +164,10 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry* b) {
         if (ownObject) {
             continue;
         }
-        btTransform local = LocalPose(e, b);
+        if (!toBody) {
+            toBody = Pose(t->position(), t->rotation()).inverse();
+        }
+        btTransform local = *toBody * ShapePoseFromTransform(e);
         if (Close(local, Bt(e->local))) {
             continue;
         }
@@ -212,7 +226,7 @@ void PhysicsWorld::Impl::SyncRoot(std::size_t i) {
         world->updateSingleAabb(e->object.get());
         WakeBodiesNear(e->object.get());
     }
-    int layer = r.gameObject->layer();
+    int layer = layersCurrent ? r.layer : r.gameObject->layer();
     if (layer != r.layer) {
         r.layer = layer;
         r.entry->layer = layer;
@@ -242,7 +256,7 @@ void PhysicsWorld::Impl::SyncStatic(ColliderEntry* e) {
         return;
     }
     Transform* t = e->transform;
-    int layer = e->gameObject->layer();
+    int layer = layersCurrent ? e->layer : e->gameObject->layer();
     if (e->poseSeen && t->poseVersion() == e->seenPose) {
         // Not moved, turned, rescaled or re-parented since the last sync: only the layer can change.
         if (layer != e->layer) {
@@ -276,6 +290,9 @@ void PhysicsWorld::Impl::SyncStatic(ColliderEntry* e) {
 
 void PhysicsWorld::Impl::SyncAll() {
     BatchScope batchScope(*this);
+    // No layer was set since the last full sync (which read them all; colliders added since read
+    // theirs): the records' copies are current.
+    layersCurrent = GameObject::layerChanges() == layersSyncedAt;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         SyncBody(bodies[i].get());
     }
@@ -283,12 +300,15 @@ void PhysicsWorld::Impl::SyncAll() {
         SyncRoot(i);
     }
     RunPendingRehomes();
-    auto others = otherStatics;
+    // Rehoming changes the list: walk a copy (kept to save allocations).
+    std::vector<ColliderEntry*>& others = staticsScratch;
+    others.assign(otherStatics.begin(), otherStatics.end());
     for (ColliderEntry* e : others) {
         if (!e->body) {
             SyncStatic(e);
         }
     }
+    layersCurrent = false;
     freshColliders.clear();
     freshBodies.clear();
     layersSyncedAt = GameObject::layerChanges();

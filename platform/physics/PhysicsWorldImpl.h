@@ -338,7 +338,9 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderEntry*> freshColliders;        // registered since the last full sync
     std::vector<BodyEntry*> freshBodies;
     int batch = 0;  // while > 0, body rebuilds wait
-    std::vector<ColliderEntry*> syncScratch;
+    std::vector<ColliderEntry*> syncScratch, staticsScratch;
+    std::vector<unsigned char> chainScratch;
+    bool layersCurrent = false;  // within a full sync: no layer was set since the last one
     std::vector<BodyEntry*> pendingRebuilds;
     std::vector<BodyEntry*> moving;          // bodies with a move target, in call order
     std::vector<BodyEntry*> kinematicMoves;  // kinematic bodies swept in the current step
