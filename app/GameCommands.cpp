@@ -85,6 +85,10 @@ void Walk(const std::vector<std::string>& args, std::ostream& out) {
         out << "error: there is no player on foot to walk\n";
         return;
     }
+    if (loco->isDead()) {
+        out << "error: the player is dead\n";
+        return;
+    }
     const engine::Vector3 from = loco->transform()->position();
     const engine::Vector3 target{*x, from.y, *z};
     if (engine::Vector3::Distance({from.x, 0.0f, from.z}, {*x, 0.0f, *z}) > kMaxWalk) {
@@ -126,7 +130,7 @@ void Walk(const std::vector<std::string>& args, std::ostream& out) {
         for (; walked < budget && loco->hasDestination() && loco->stuckTime() < kStuckSeconds;
              walked += kFrame)
             engine::Runtime::Step(kFrame);
-        if (loco->hasDestination()) {
+        if (loco->hasDestination() || loco->isDead()) {
             arrived = false;
             break;
         }
@@ -135,7 +139,7 @@ void Walk(const std::vector<std::string>& args, std::ostream& out) {
     char secs[32];
     std::snprintf(secs, sizeof secs, "%.2f", walked);
     out << (arrived ? "arrived: " : "stopped: ") << Position(loco->transform()->position()) << " after "
-        << secs << " s\n";
+        << secs << " s" << (!arrived && loco->isDead() ? " (the player died)" : "") << "\n";
 }
 
 /// The motorbike the player rides, or null.

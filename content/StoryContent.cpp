@@ -153,6 +153,7 @@ game::MEnemyAI* Gunman(const std::string& name, GameObject* parent, const Vector
     ai->agent = Agent(go);
     ai->anim = go->GetComponent<kits::Animator>();
     ai->spreadFactor = kEnemySpread;
+    ai->storyEnemy = true;
     ai->muzzleFlash = Make("muzzleFlash", go, false);
     auto* gun = Make("shootPoint", go)->transform();
     gun->SetLocalPosition({0.0f, 1.5f, 0.3f});

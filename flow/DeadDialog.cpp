@@ -11,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
+#include "platform/kits/Health.h"
 #include "platform/kits/Respawner.h"
 #include "player_vehicles/SwimParticlesEnabler.h"
 #include "services/AdsManager.h"
@@ -109,6 +110,21 @@ void DeadDialog::CloseDialog() {
     MGameManager::Instance().ResetMe();
     StartCoroutine(mydelay2());
     OnMissionFailed.Raise();
+    // Giving up leaves the mission, not the game: without this the player would lie dead in a
+    // running world with nothing left to press.
+    RespawnIfDead();
+}
+
+void DeadDialog::RespawnIfDead() {
+    MGameController* gc = MGameController::Instance.Get();
+    if (!gc || !gc->player)
+        return;
+    engine::GameObject* player = gc->player->gameObject();
+    const auto* health = player->GetComponent<kits::Health>();
+    if (!health || health->IsAlive())
+        return;
+    if (auto* respawner = player->GetComponent<kits::Respawner>())
+        respawner->Respawn();
 }
 
 void DeadDialog::Restart() {

@@ -31,6 +31,8 @@ public:
     /// The revive button: asks for a rewarded video; nothing happens without one.
     void RefillHealth();
     void OnRewardedAdCompleted();
+    /// Gives up: the mission fails and the player, still dead, starts again at the respawner's
+    /// point without a video.
     void CloseDialog();
     void Restart();
     void GoHome();
@@ -41,6 +43,7 @@ public:
 private:
     engine::Routine mydelay();
     engine::Routine mydelay2();
+    void RespawnIfDead();
 
     bool leaving_ = false;
 

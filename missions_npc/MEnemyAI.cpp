@@ -31,6 +31,8 @@ void MEnemyAI::OnEnable() {
     bulletCount = magazineSize;
     if (!target && MGameController::Instance)
         target = MGameController::Instance->player;
+    if (storyEnemy)
+        return;
     auto destroy = [this] { OnDisableMe(); };
     MOutOfTimeDialog::OnMissionFailed.Subscribe(this, destroy);
     DeadDialog::OnMissionFailed.Subscribe(this, destroy);

@@ -15,7 +15,8 @@ class WaypointGroup;
 
 /// A mission enemy: patrols its route, stops to watch at waypoints if so set, turns on the player
 /// when its sight sees him, shoots in magazines, chases when the sight breaks and walks back to
-/// its route 10 s later. Destroyed when the mission fails or restarts.
+/// its route 10 s later. Destroyed when the mission fails or restarts, unless it belongs to a
+/// story level (`storyEnemy`).
 class MEnemyAI : public engine::MonoBehaviour {
 public:
     MEnemyAI();
@@ -54,6 +55,9 @@ public:
     float reloadTime = 1.0f;
     bool isReloading = false;
     engine::Vector3 direction{};
+    /// A story level's man: a story level stays active through a failed or left mission and can
+    /// still be won, so its men stay too (a dealer's go with their mission).
+    bool storyEnemy = false;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -10,6 +10,7 @@
 #include "platform/engine/Vector3.h"
 #include "platform/kits/Ability.h"
 #include "platform/kits/Animator.h"
+#include "platform/kits/Health.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -38,7 +39,7 @@ void Ability::StopAbilityNow() {
 // --- walking -----------------------------------------------------------------------------------
 
 bool UltimateCharacterLocomotion::SetDestination(const engine::Vector3& point) {
-    if (MovementBlocked())
+    if (MovementBlocked() || isDead())
         return false;
     destination_ = point;
     hasDestination_ = true;
@@ -82,6 +83,9 @@ void UltimateCharacterLocomotion::FixedUpdate() {
         ShowMoving();
         return;
     }
+    // A dead character stops where he fell (he still falls if he died in the air).
+    if (hasDestination_ && isDead())
+        hasDestination_ = false;
     Configure();
     engine::Transform* t = transform();
     const engine::Vector3 here = t->position();
@@ -130,7 +134,8 @@ void UltimateCharacterLocomotion::PlaceOnGround(const engine::Vector3& position)
 // --- abilities ---------------------------------------------------------------------------------
 
 bool UltimateCharacterLocomotion::TryStartAbility(Ability* ability) {
-    if (!ability || ability->IsActive() || !ability->isActiveAndEnabled() || !ability->CanStartAbility())
+    if (!ability || ability->IsActive() || !ability->isActiveAndEnabled() || isDead() ||
+        !ability->CanStartAbility())
         return false;
     ability->active_ = true;
     if (ability->BlocksMovement())
@@ -153,6 +158,11 @@ void UltimateCharacterLocomotion::stopallabilities() {
         if (ability->IsActive())
             TryStopAbility(ability, false);
     }
+}
+
+bool UltimateCharacterLocomotion::isDead() const {
+    const Health* health = GetComponent<Health>();
+    return health && !health->IsAlive();
 }
 
 bool UltimateCharacterLocomotion::MovementBlocked() const {

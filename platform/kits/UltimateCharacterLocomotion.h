@@ -42,7 +42,7 @@ public:
     // --- walking -------------------------------------------------------------------------------
 
     /// Walks to (x, z) of `point`, staying on the ground; refused (false) while an ability that
-    /// blocks movement runs.
+    /// blocks movement runs or the character is dead (a walk under way ends when he dies).
     bool SetDestination(const engine::Vector3& point);
     /// Stops walking and forgets any fall under way (call after moving the character by code).
     void Stop();
@@ -53,6 +53,9 @@ public:
     /// Seconds of walking in which something kept the character from getting any closer to its
     /// destination (0 while it makes way, or has no destination).
     [[nodiscard]] float stuckTime() const { return stuckTime_; }
+    /// The character's Health (on its object) says it is dead; it walks nowhere and starts no
+    /// ability (boards nothing) until revived.
+    [[nodiscard]] bool isDead() const;
     /// Feet on walkable ground (not falling).
     [[nodiscard]] bool isGrounded() const { return motor_.grounded(); }
     /// Puts the feet on the ground within a step under or over `position` (or at `position` when
@@ -61,7 +64,8 @@ public:
 
     // --- abilities -----------------------------------------------------------------------------
 
-    /// Starts `ability` when it is enabled, not running and its CanStartAbility allows it.
+    /// Starts `ability` when it is enabled, not running, the character alive and its
+    /// CanStartAbility allows it.
     bool TryStartAbility(Ability* ability);
     /// Asks `ability` to stop; true when it stopped now (it may finish on its own later).
     bool TryStopAbility(Ability* ability, bool force = false);

@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "app/Runner.h"
+#include "flow/MGameController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/kits/Health.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Touchscreen.h"
@@ -117,6 +120,36 @@ TEST_F(GameCommandsTest, WalkGoesRoundAWallInTheWayAndStopsAtOneItCannotPass) {
     const auto blocked = Run("walk " + std::to_string(x) + " " + std::to_string(z));
     ASSERT_EQ(blocked.size(), 1u);
     EXPECT_EQ(blocked[0].rfind("stopped: ", 0), 0u) << blocked[0];
+}
+
+/// Kills the player after `after` seconds of game time, as a gunman's last shot would.
+class Sniper : public engine::MonoBehaviour {
+public:
+    float after = 1.0f;
+    void Update() override {
+        after -= engine::Time::deltaTime();
+        if (after > 0.0f || !game::MGameController::Instance || !game::MGameController::Instance->player)
+            return;
+        if (auto* h = game::MGameController::Instance->player->gameObject()->GetComponent<kits::Health>())
+            h->ImmediateDeath();
+        SetEnabled(false);
+    }
+};
+
+TEST_F(GameCommandsTest, AWalkEndsWhereThePlayerDiesAndADeadPlayerWalksNowhere) {
+    Run("tap AcceptBtn");
+    Run("wait 11");
+    Run("tap StartGame");
+    Run("wait 1");
+    Run("walk -30 -40");
+    engine::GameObject::Create("Sniper")->AddComponent<Sniper>()->after = 2.0f;
+    const auto walked = Run("walk -30 40");
+    ASSERT_EQ(walked.size(), 2u);  // the death dialog's log line, then the walk's
+    float x = 0, y = 0, z = 0;
+    ASSERT_EQ(std::sscanf(walked[1].c_str(), "stopped: %f %f %f", &x, &y, &z), 3) << walked[1];
+    EXPECT_NE(walked[1].find("(the player died)"), std::string::npos) << walked[1];
+    EXPECT_LT(z, -34.0f) << "about two seconds' walk, not the whole way";
+    EXPECT_EQ(Run("walk -30 40"), std::vector<std::string>{"error: the player is dead"});
 }
 
 TEST_F(GameCommandsTest, AimAndFireShootWhatIsInTheLineOfFireAndRefuseBadInput) {

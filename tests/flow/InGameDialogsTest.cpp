@@ -221,6 +221,27 @@ TEST_F(InGameDialogs, AReviveRespawnsAtFullVolumeAfterOneRealSecondAndClosesHalf
     EXPECT_TRUE(raised.empty()) << "a revive gives nothing up";
 }
 
+TEST_F(InGameDialogs, GivingUpAfterADeathStartsThePlayerAgainAndAClosedDialogOverALivePlayerMovesNobody) {
+    auto* respawner = gc->player->gameObject()->GetComponent<kits::Respawner>();
+    auto* health = gc->player->gameObject()->GetComponent<kits::Health>();
+    const int respawns = respawner->respawnCount();
+    gc->deadDialog->SetActive(true);  // shown by a mission, the player alive
+    ASSERT_TRUE(Tap("DeadCloseBtn"));
+    Advance(1.0f);
+    EXPECT_EQ(respawner->respawnCount(), respawns);
+
+    health->ImmediateDeath();
+    Advance(3.0f);
+    ASSERT_TRUE(gc->deadDialog->activeSelf());
+    raised.clear();
+    ASSERT_TRUE(Tap("DeadCloseBtn"));
+    EXPECT_EQ(raised.size(), 1u) << "the mission is given up";
+    Advance(1.0f);
+    EXPECT_EQ(respawner->respawnCount(), respawns + 1);
+    EXPECT_TRUE(health->IsAlive()) << "not left lying dead in a running game";
+    EXPECT_FALSE(gc->deadDialog->activeSelf());
+}
+
 TEST_F(InGameDialogs, AReviveRestartsATrainingCourseWhoseVehicleIsDestroyedAtOnce) {
     // Story mode first: there is no training school, and the revive must not need one.
     gc->deadDialog->SetActive(true);

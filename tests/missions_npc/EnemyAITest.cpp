@@ -307,9 +307,13 @@ TEST_F(EnemyYard, SquadKillsCountOnlyInASquadMissionAndCompleteOnTheLast) {
     EXPECT_EQ(gm.SarvikKilledCount, 0);
 }
 
-TEST_F(EnemyYard, FailureAndRestartDestroyEnemiesButNotTargets) {
+TEST_F(EnemyYard, FailureAndRestartDestroyEnemiesButNotTargetsNorAStoryLevelsMen) {
     MEnemyAI* first = Enemy();
     MEnemyAI* second = Enemy({5, 0, 0});
+    MEnemyAI* story = Enemy({-5, 0, 0});
+    story->gameObject()->SetActive(false);
+    story->storyEnemy = true;
+    story->gameObject()->SetActive(true);
     auto* target = GameObject::Create("Target")->AddComponent<MTargetEnemeyAI>();
     engine::Ref<MEnemyAI> a = first, b = second;
     game::DeadDialog::OnMissionFailed.Raise();
@@ -318,6 +322,7 @@ TEST_F(EnemyYard, FailureAndRestartDestroyEnemiesButNotTargets) {
     EXPECT_EQ(b.Get(), nullptr);
     game::MPauseDialog::OnMissionRestart.Raise();  // nobody left to destroy
     EXPECT_TRUE(target->isActiveAndEnabled());
+    EXPECT_TRUE(story->isActiveAndEnabled()) << "his level can still be won";
 }
 
 TEST_F(EnemyYard, ATargetStandsUntilSeenOnceThenRunsItsRouteForGood) {

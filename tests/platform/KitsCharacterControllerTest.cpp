@@ -7,6 +7,8 @@
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
+#include "platform/kits/Ability.h"
+#include "platform/kits/Health.h"
 #include "platform/kits/UltimateCharacterLocomotion.h"
 #include "tests/platform/PhysicsTestSupport.h"
 
@@ -181,6 +183,28 @@ TEST_F(CharacterControllerTest, AMovingBodyStillMeetsTheCharactersCapsule) {
     Advance(1.0f);
     EXPECT_NE(std::find(calls.begin(), calls.end(), "ball.CollisionEnter:Character"), calls.end());
     EXPECT_GT(ball->transform()->position().z, 0.0f) << "it does not pass through";
+}
+
+/// Stands for boarding a vehicle: an ability anything may start.
+class Board : public kits::Ability {};
+
+TEST_F(CharacterControllerTest, ADeadCharacterStopsWalkingAndStartsNothingUntilRevived) {
+    auto* health = character_->AddComponent<kits::Health>();
+    auto* board = character_->AddComponent<Board>();
+    ASSERT_TRUE(loco_->SetDestination({10, 0, 0}));
+    Advance(1.0f);
+    health->ImmediateDeath();
+    const Vector3 fell = feet();
+    Advance(2.0f);
+    EXPECT_LT(Vector3::Distance(feet(), fell), 0.01f) << "the walk under way ends where he fell";
+    EXPECT_FALSE(loco_->hasDestination());
+    EXPECT_FALSE(loco_->SetDestination({10, 0, 0}));
+    EXPECT_FALSE(loco_->TryStartAbility(board)) << "a dead player boards nothing";
+
+    health->ResetMe();
+    EXPECT_TRUE(loco_->TryStartAbility(board));
+    loco_->TryStopAbility(board, true);
+    EXPECT_TRUE(Walk(10, 0, 8.0f)) << "revived, he walks again";
 }
 
 }  // namespace

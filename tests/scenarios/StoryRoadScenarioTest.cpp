@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -65,6 +66,32 @@ protected:
         }
         return false;
     }
+    /// Goes after one enemy as he moves: aims where the radar shows him, fires a burst when he is
+    /// in the line of fire, else waits for him to come into view; true once he falls.
+    bool Hunt(const std::string& name) {
+        hunted_.clear();
+        for (int tries = 0; tries < 30; ++tries) {
+            const Markers now = ReadMarkers();
+            if (!now.enemies.count(name))
+                return true;
+            const engine::Vector3 at = now.enemies.at(name);
+            char aim[80];
+            std::snprintf(aim, sizeof aim, "aim %.2f %.2f %.2f", at.x, at.y + 1.2f, at.z);
+            const std::string sighted = Run(aim);
+            hunted_ += sighted;
+            if (sighted.find("in sight: " + name + " ") == std::string::npos) {
+                Run("wait 1");  // on his round he comes into view
+                continue;
+            }
+            const std::string fired = Run("fire 4");
+            hunted_ += fired;
+            if (fired.find(" killed\n") != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+    /// What the last hunt saw and did, for a failure's message.
+    std::string hunted_;
 };
 
 TEST_F(StoryRoad, TheFirstCallLeadsRoundTheTowerToTheAgentAndFourKillsPassTheMission) {
@@ -105,7 +132,7 @@ TEST_F(StoryRoad, TheFirstCallLeadsRoundTheTowerToTheAgentAndFourKillsPassTheMis
         EXPECT_TRUE(Shoot(at)) << name;
     EXPECT_NE(Status("health"), "0") << "the player outlived the fight";
     const int coins = std::stoi(Status("coins"));  // with the cash picked up on the way
-    Run("wait 2");  // the level completes 1.5 s after the fourth death
+    Run("wait 2");                                 // the level completes 1.5 s after the fourth death
     EXPECT_TRUE(HasLine(Run("prefs"), "TorvelLevels = 1"));
     EXPECT_EQ(std::stoi(Status("coins")), coins + 1000);
     EXPECT_EQ(Status("mission"), "") << "no level runs";
@@ -118,6 +145,42 @@ TEST_F(StoryRoad, TheFirstCallLeadsRoundTheTowerToTheAgentAndFourKillsPassTheMis
     EXPECT_TRUE(CallRings());
     Run("tap CallButton");
     EXPECT_EQ(Status("mission"), "1 part=1") << "the truck level comes next";
+}
+
+TEST_F(StoryRoad, DyingInALevelAndGivingUpStartsThePlayerAgainWithTheLevelStillToWin) {
+    IntoStoryMode();
+    Run("wait 76");
+    Run("tap CallButton");
+    Run("wait 3.5");
+    const Markers meeting = ReadMarkers();
+    ASSERT_EQ(Walk(meeting.indicatorAt.x, meeting.indicatorAt.z).rfind("arrived: ", 0), 0u);
+    Run("wait 1.5");
+    Run("tap StartMissionBtn");
+    // Standing among the four gunmen without a shot fired.
+    for (int i = 0; i < 60 && Status("health") != "0"; ++i)
+        Run("wait 2");
+    ASSERT_EQ(Status("health"), "0");
+    EXPECT_EQ(Run("walk 0 0"), "error: the player is dead\n");
+    Run("wait 3");
+    ASSERT_TRUE(HasLine(Run("ui"), "button DeadCloseBtn -> CloseDialog"));
+    Run("tap DeadCloseBtn");
+    Run("wait 1");
+    EXPECT_EQ(Status("health"), "100") << "given up, he starts again";
+    EXPECT_EQ(Status("position"), "12.00 0.00 -30.00");
+    EXPECT_EQ(Status("mission"), "0 part=2") << "the level stays to be won";
+    const Markers fight = ReadMarkers();
+    ASSERT_EQ(fight.enemies.size(), 4u) << "its men are still there";
+
+    // Back round the tower to where he fell once the men are back on their rounds, and this time
+    // he shoots first.
+    Run("wait 30");
+    const std::string back = Walk(meeting.indicatorAt.x, meeting.indicatorAt.z);
+    ASSERT_TRUE(back.rfind("arrived: ", 0) == 0 || back.find("\narrived: ") != std::string::npos) << back;
+    for (const auto& [name, at] : ReadMarkers().enemies)
+        EXPECT_TRUE(Hunt(name)) << name << hunted_;
+    EXPECT_NE(Status("health"), "0");
+    Run("wait 2");
+    EXPECT_TRUE(HasLine(Run("prefs"), "TorvelLevels = 1"));
 }
 
 TEST_F(StoryRoad, TheRunnerScriptOfTheRoadPlaysThrough) {
