@@ -1,8 +1,10 @@
-// The open world's navigation: a cold build of its walkable surface, and a frame with 100 agents
-// walking on Detour's crowd, each against the floor of one open-world frame measured in this run.
+// The open world's navigation: a cold build of its walkable surface, the rebuild a parked car's carve
+// costs when it comes or goes, and a frame with 100 agents walking on Detour's crowd, each against the
+// floor of one open-world frame measured in this run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavWorld.h"
 #include "platform/os/DeviceClock.h"
 #include "platform/os/DeviceInfo.h"
@@ -70,6 +73,49 @@ void BM_BuildOpenWorldNavMesh(benchmark::State& state) {
     ResetEverything();
 }
 
+// The parked car is boarded and left again: its carve goes and comes back, and the surface of each
+// state is taken from what is kept, from memory within the process or from the file at a new start.
+void CarveChange(benchmark::State& state, bool fromDisk) {
+    Boot();
+    const auto dir = std::filesystem::temp_directory_path() / "ow-navbench-cache";
+    std::filesystem::remove_all(dir);
+    engine::NavWorld::SetCacheDirectory(dir.string());
+    engine::NavMeshObstacle* carve = nullptr;
+    for (engine::NavMeshObstacle* o : engine::Object::FindObjectsOfType<engine::NavMeshObstacle>()) {
+        if (o->gameObject()->name() == "PlayerCar")
+            carve = o;
+    }
+    if (!carve) {
+        state.SkipWithError("no parked car");
+        ResetEverything();
+        return;
+    }
+    engine::NavMeshHit hit;
+    for (int i = 0; i < 2; ++i) {  // both states built once and kept
+        carve->SetEnabled(!carve->enabled());
+        engine::Runtime::Step(kFrame);
+        engine::NavMesh::SamplePosition({0, 0, 0}, hit, 5.0f, engine::NavMesh::AllAreas);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (fromDisk)
+            engine::NavWorld::Get().ForgetBuilds();
+        carve->SetEnabled(!carve->enabled());
+        engine::Runtime::Step(kFrame);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(
+            engine::NavMesh::SamplePosition({0, 0, 0}, hit, 5.0f, engine::NavMesh::AllAreas));
+    }
+    ResetEverything();
+    std::filesystem::remove_all(dir);
+}
+void BM_CarveChangeKeptInMemory(benchmark::State& state) {
+    CarveChange(state, false);
+}
+void BM_CarveChangeReadFromDisk(benchmark::State& state) {
+    CarveChange(state, true);
+}
+
 // One frame of the open world with 100 agents crossing it (new destinations as they arrive).
 void BM_OpenWorldFrameWith100Agents(benchmark::State& state) {
     Boot();
@@ -108,6 +154,18 @@ BENCHMARK(BM_BuildOpenWorldNavMesh)
     ->Iterations(5)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CarveChangeKeptInMemory)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_CarveChangeReadFromDisk)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenWorldFrameWith100Agents)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
@@ -131,12 +189,18 @@ int main(int argc, char** argv) {
     const double frame = reporter.medians["BM_OpenWorldFrame"];
     const double build = reporter.medians["BM_BuildOpenWorldNavMesh"];
     const double agents = reporter.medians["BM_OpenWorldFrameWith100Agents"];
+    const double memory = reporter.medians["BM_CarveChangeKeptInMemory"];
+    const double disk = reporter.medians["BM_CarveChangeReadFromDisk"];
     if (frame > 0) {
         std::printf(
             "navigation: open-world frame %.1f us; navmesh build %.1f us = %.1f frames; frame with 100 "
             "agents "
             "%.1f us = %.2f frames\n",
             frame, build, build / frame, agents, agents / frame);
+        std::printf(
+            "navigation: a carve change kept in memory %.1f us = %.2f frames, read from disk %.1f us = "
+            "%.2f frames\n",
+            memory, memory / frame, disk, disk / frame);
     }
     benchmark::Shutdown();
     return 0;

@@ -81,6 +81,7 @@ TEST_F(ParkedVehicleCarveTest, ParkedAndLeftVehiclesAreWalkedRoundADrivenOneIsNo
         ASSERT_TRUE(LeaveVehicle());
         Advance(1.0f);
         EXPECT_TRUE(WalkedRound(vehicle)) << "left where it stands";
+        vehicle->SetActive(false);  // out of the next row's way (its distance watch would take it)
         character()->SetPosition({x + 10.0f, 0.0f, -5.0f});
         Advance(1.0f);
     }
