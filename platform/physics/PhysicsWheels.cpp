@@ -106,9 +106,20 @@ void PhysicsWorld::Impl::UpdateWheels(float dt) {
 
 void PhysicsWorld::Impl::CastWheel(ColliderEntry* e, WheelCollider& w, WheelContact& c) {
     Transform* wt = w.transform();
+    float reach = w.suspensionDistance_ + std::max(w.radius_, kMinExtent);
+    // Neither the wheel's transform (nor an ancestor) nor its centre was set since its ray was
+    // placed: the ray would start where it did, without working it out again.
+    std::uint32_t pose = wt->poseVersion();
+    bool samePlace = pose == e->castPose && Same(w.center_, e->castCenter);
+    if (samePlace && WheelStillAtRest(e, w, e->castTop, e->castUp, reach)) {
+        c.skipped = true;
+        c.grounded = w.grounded_;
+        return;
+    }
     Vector3 up = wt->rotation() * Vector3::up();
     Vector3 top = wt->TransformPoint(w.center_);
-    float reach = w.suspensionDistance_ + std::max(w.radius_, kMinExtent);
+    e->castPose = pose;
+    e->castCenter = w.center_;
     if (WheelStillAtRest(e, w, top, up, reach)) {
         c.skipped = true;
         c.grounded = w.grounded_;

@@ -218,6 +218,9 @@ struct ColliderEntry {
     Vector3 castTop, castUp;
     float castReach = 0.0f, castSteer = 0.0f;
     bool castAtRest = false;
+    // The transform's pose version and the wheel's centre that castTop and castUp were worked out from.
+    std::uint32_t castPose = 0;
+    Vector3 castCenter;
     Ref<Collider> ref;  // the collider, for the events that name it
 };
 

@@ -175,6 +175,11 @@ TEST_F(PhysicsWheelTest, AParkedKinematicCarsWheelsFollowItsMovesAndTheirGround)
     ASSERT_TRUE(wheels_[0]->GetGroundHit(hit));
     EXPECT_EQ(hit.collider->name(), "ground");
     EXPECT_LT(hit.force, 5000.0f);
+    // Its centre raised out of reach of the ground: the wheel looks again and hangs free.
+    wheels_[0]->SetCenter({0, 0.3f, 0});
+    Advance(0.1f);
+    EXPECT_FALSE(wheels_[0]->isGrounded());
+    EXPECT_TRUE(wheels_[1]->isGrounded());
 }
 
 }  // namespace
