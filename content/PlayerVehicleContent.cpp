@@ -203,7 +203,7 @@ void BuildBike(GameObject& root) {
         s->SetEnabled(false);
     bike->shiftParticles = {Hidden("ShiftParticles L", t), Hidden("ShiftParticles R", t)};
     bike->SetEnabled(false);
-    AddParkedCarve(root, {0.6f, 1.8f, 1.9f}, 0.6f);
+    AddParkedCarve(root, {0.6f, 1.8f, 2.2f}, 0.6f);
 
     auto* source = root.AddComponent<game::WLNDriveSource>();
     source->isTrafficCar = false;
