@@ -9,7 +9,9 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "platform/engine/GameObject.h"
@@ -79,7 +81,7 @@ ColliderEntry* ResultCollider(const btCollisionObject* o, const btCollisionWorld
 // distance to the nearest triangle within `reach` (no inside), or reach + 1 when none is that near.
 // `pose` is where the shape is in the world.
 // `c` in the box's own space.
-[[nodiscard]] inline btScalar BoxDistance(const btBoxShape* box, const btVector3& c) {
+[[nodiscard]] [[gnu::always_inline]] inline btScalar BoxDistance(const btBoxShape* box, const btVector3& c) {
     btVector3 he = box->getHalfExtentsWithMargin();
     btVector3 q(std::fabs(c.x()) - he.x(), std::fabs(c.y()) - he.y(), std::fabs(c.z()) - he.z());
     btVector3 outside(std::max<btScalar>(q.x(), 0), std::max<btScalar>(q.y(), 0),
@@ -137,19 +139,43 @@ ColliderEntry* ResultCollider(const btCollisionObject* o, const btCollisionWorld
     return SurfaceDistance(e, point, 0) < -kInsideTolerance;
 }
 
-// Hits by instance id into `out`. Hundreds of hits (a wide overlap) are radix-sorted on the bytes
-// of the id that differ between them (ids are close together, so their high bytes rarely do): a
-// comparison sort would spend most of the query on mispredicted branches. The bytes are counted in
-// one sweep, and the last pass writes the answer. `hits` and `spare` are scratch.
-void SortById(std::vector<std::pair<int, Collider*>>& hits, std::vector<std::pair<int, Collider*>>& spare,
+// Hits by instance id into `out`; `lo` and `hi` are their lowest and highest ids. Ids are handed
+// out in creation order, so the colliders one query finds usually lie a few dozen ids apart per
+// hit: then each goes straight to its slot in a table over the ids, and a bitmap of the slots used
+// is read in order. A comparison sort would spend most of the query on mispredicted branches.
+// Hits spread wider are radix-sorted on the bytes of the id that differ between them (ids are close
+// together, so their high bytes rarely do). `hits` is left in any order.
+void SortById(std::vector<std::pair<int, Collider*>>& hits, int lo, int hi, OverlapScratch& scratch,
               std::vector<Collider*>& out) {
     constexpr std::size_t kRadixFrom = 64;
+    constexpr std::uint64_t kSlotsPerHit = 32;
     if (hits.size() < kRadixFrom) {
         std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         out.reserve(hits.size());
         for (const auto& h : hits) {
             out.push_back(h.second);
         }
+        return;
+    }
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1;
+    if (span <= kSlotsPerHit * hits.size()) {
+        if (scratch.slots.size() < span) {
+            scratch.slots.resize(span);
+        }
+        scratch.used.assign((span + 63) / 64, 0);
+        for (const auto& [id, collider] : hits) {
+            const auto k = static_cast<std::uint64_t>(static_cast<std::int64_t>(id) - lo);
+            scratch.slots[k] = collider;
+            scratch.used[k >> 6] |= std::uint64_t{1} << (k & 63);
+        }
+        out.resize(hits.size());
+        std::size_t next = 0;
+        for (std::size_t w = 0; w < scratch.used.size(); ++w) {
+            for (std::uint64_t bits = scratch.used[w]; bits != 0; bits &= bits - 1) {
+                out[next++] = scratch.slots[(w << 6) + static_cast<std::size_t>(std::countr_zero(bits))];
+            }
+        }
+        out.resize(next);
         return;
     }
     // The sign bit flipped, so negative ids come first as they would in a comparison.
@@ -178,7 +204,7 @@ void SortById(std::vector<std::pair<int, Collider*>>& hits, std::vector<std::pai
         }
         return;
     }
-    spare.resize(hits.size());
+    scratch.spare.resize(hits.size());
     for (int p = 0; p < n; ++p) {
         const int shift = 8 * passes[static_cast<std::size_t>(p)];
         auto& start = count[static_cast<std::size_t>(passes[static_cast<std::size_t>(p)])];
@@ -194,9 +220,9 @@ void SortById(std::vector<std::pair<int, Collider*>>& hits, std::vector<std::pai
             }
         } else {
             for (const auto& h : hits) {
-                spare[start[(key(h.first) >> shift) & 0xffu]++] = h;
+                scratch.spare[start[(key(h.first) >> shift) & 0xffu]++] = h;
             }
-            hits.swap(spare);
+            hits.swap(scratch.spare);
         }
     }
 }
@@ -446,11 +472,16 @@ void PhysicsWorld::Impl::SphereOverlap(const Vector3& center, float radius, cons
             // read once the walk is done, where the reads of many can overlap.
             const btCollisionShape* shape = o->getCollisionShape();
             if (auto* e = static_cast<ColliderEntry*>(shape->getUserPointer())) {
-                // Boxes, most of the world, are measured here; the other shapes in SurfaceDistanceAt.
-                btScalar d = shape->getShapeType() == BOX_SHAPE_PROXYTYPE
-                                 ? BoxDistance(static_cast<const btBoxShape*>(shape),
-                                               o->getWorldTransform().invXform(c))
-                                 : SurfaceDistanceAt(shape, o->getWorldTransform(), c, radius);
+                // Boxes and balls, most of the world, are measured here, as SurfaceDistanceAt does.
+                const btTransform& pose = o->getWorldTransform();
+                btScalar d;
+                if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                    d = BoxDistance(static_cast<const btBoxShape*>(shape), pose.invXform(c));
+                } else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+                    d = pose.invXform(c).length() - static_cast<const btSphereShape*>(shape)->getRadius();
+                } else {
+                    d = SurfaceDistanceAt(shape, pose, c, radius);
+                }
                 if (d <= radius) {
                     __builtin_prefetch(e);
                     touching->push_back(e);
@@ -492,16 +523,23 @@ void PhysicsWorld::Impl::SphereOverlap(const Vector3& center, float radius, cons
         }
         return;
     }
-    overlapFound.clear();
+    auto& found = overlapScratch.found;
+    found.clear();
+    int lo = std::numeric_limits<int>::max(), hi = std::numeric_limits<int>::min();
+    auto take = [&](const ColliderEntry* e) {
+        found.emplace_back(e->id, e->collider);
+        lo = std::min(lo, e->id);
+        hi = std::max(hi, e->id);
+    };
     for (ColliderEntry* e : overlapMatched) {
-        overlapFound.emplace_back(e->id, e->collider);
+        take(e);
     }
     for (ColliderEntry* e : overlapTouching) {
         if (Matches(e, f)) {
-            overlapFound.emplace_back(e->id, e->collider);
+            take(e);
         }
     }
-    SortById(overlapFound, overlapSpare, out);
+    SortById(found, lo, hi, overlapScratch, out);
 }
 
 // ====================================================================== PhysicsWorld

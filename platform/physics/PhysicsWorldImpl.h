@@ -76,6 +76,14 @@ inline constexpr float kHullMargin = 0.01f;
 
 inline constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
 
+// What OverlapSphere puts its hits in order with, kept between queries: the hits by id, the radix
+// sort's second buffer, and the slot table over the ids with its bitmap of slots in use.
+struct OverlapScratch {
+    std::vector<std::pair<int, Collider*>> found, spare;
+    std::vector<Collider*> slots;
+    std::vector<std::uint64_t> used;
+};
+
 // --- Bullet's value types, held without its headers --------------------------------------------
 
 // A rotation matrix, row by row.
@@ -348,8 +356,8 @@ struct PhysicsWorld::Impl {
     std::vector<BodyEntry*> moving;          // bodies with a move target, in call order
     std::vector<BodyEntry*> kinematicMoves;  // kinematic bodies swept in the current step
     // OverlapSphere's hits and sorting space, kept to save allocations.
-    std::vector<std::pair<int, Collider*>> overlapFound, overlapSpare;
     std::vector<ColliderEntry*> overlapMatched, overlapTouching;
+    OverlapScratch overlapScratch;
 
     bool timing = false;
     PhysicsWorld::StepTimes times;

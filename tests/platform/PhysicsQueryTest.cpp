@@ -342,23 +342,30 @@ TEST_F(PhysicsQueryTest, OverlapSphereListsTouchingCollidersInCreationOrder) {
 }
 
 TEST_F(PhysicsQueryTest, AWideOverlapOfHundredsOfCollidersIsStillInCreationOrder) {
-    // Created in a scrambled spiral order, so neither place nor the broadphase's tree follows it;
-    // ids run past 256 so every byte of the id decides somewhere.
-    std::vector<Collider*> made;
-    for (int i = 0; i < 700; ++i) {
-        int cell = (i * 389) % 700;
-        GameObject* go = Box("block", {static_cast<float>(cell % 28) * 3.0f - 40.0f, 0.0f,
-                                       static_cast<float>(cell / 28) * 3.0f - 40.0f});
-        made.push_back(go->GetComponent<Collider>());
+    // Colliders made one after another, and made among many other objects (their ids far apart).
+    for (int fillers : {0, 40}) {
+        SCOPED_TRACE(fillers);
+        Runtime::Reset();
+        // Created in a scrambled spiral order, so neither place nor the broadphase's tree follows it;
+        // ids run past 256 so every byte of the id decides somewhere.
+        std::vector<Collider*> made;
+        for (int i = 0; i < 700; ++i) {
+            int cell = (i * 389) % 700;
+            GameObject* go = Box("block", {static_cast<float>(cell % 28) * 3.0f - 40.0f, 0.0f,
+                                           static_cast<float>(cell / 28) * 3.0f - 40.0f});
+            made.push_back(go->GetComponent<Collider>());
+            for (int f = 0; f < fillers; ++f)
+                GameObject::Create("filler");
+        }
+        auto found = Physics::OverlapSphere({0, 0, 0}, 500.0f);
+        EXPECT_EQ(found, made);
+        // A part of them, still in order.
+        auto some = Physics::OverlapSphere({-10, 0, -10}, 20.0f);
+        ASSERT_GT(some.size(), 64u);
+        EXPECT_TRUE(std::is_sorted(some.begin(), some.end(), [](Collider* a, Collider* b) {
+            return a->GetInstanceID() < b->GetInstanceID();
+        }));
     }
-    auto found = Physics::OverlapSphere({0, 0, 0}, 500.0f);
-    EXPECT_EQ(found, made);
-    // A part of them, still in order.
-    auto some = Physics::OverlapSphere({-10, 0, -10}, 20.0f);
-    ASSERT_GT(some.size(), 64u);
-    EXPECT_TRUE(std::is_sorted(some.begin(), some.end(), [](Collider* a, Collider* b) {
-        return a->GetInstanceID() < b->GetInstanceID();
-    }));
 }
 
 // One world of every kind of collider a query can meet, queried both ways.
