@@ -245,6 +245,7 @@ TEST_F(Phone, AWallDiagonallyAheadRightBlocksEveryOrderButOneStraightAheadDoesNo
     ASSERT_TRUE(Tap("carWindowsBackBtn"));
     ASSERT_TRUE(Tap("callBtn"));
     ASSERT_TRUE(Tap("WannaWatchYesBtn"));
+    EXPECT_FALSE(Shown(phone->wannaWatch)) << "the prompt goes with its answer";
     EXPECT_TRUE(Shown(phone->ChangePostion));
     ASSERT_TRUE(Tap("ChangePostionOkBtn"));
     ASSERT_TRUE(Tap("CallsApp"));
