@@ -41,6 +41,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kMaxWalk = 2000.0f;
 /// A walk stops once the player made no way for this long (seconds).
 constexpr float kStuckSeconds = 1.0f;
+/// A path that ends farther than this from the asked point (metres) did not reach it.
+constexpr float kOffMesh = 0.3f;
 /// Longest drive one command holds, in seconds.
 constexpr float kMaxDrive = 3600.0f;
 
@@ -103,7 +105,11 @@ void Walk(const std::vector<std::string>& args, std::ostream& out) {
         path.corners.size() >= 2) {
         for (std::size_t i = 1; i < path.corners.size(); ++i)
             legs.push_back({path.corners[i].x, from.y, path.corners[i].z});
-        if (path.status != engine::NavMeshPathStatus::PathComplete)
+        // The path ends on the mesh point nearest the target; a target off the mesh (inside a parked
+        // car) is still walked at, so he stops against what is there instead of "arriving" beside it.
+        const engine::Vector3 end = path.corners.back();
+        if (path.status != engine::NavMeshPathStatus::PathComplete ||
+            engine::Vector3::Distance({end.x, 0.0f, end.z}, {*x, 0.0f, *z}) > kOffMesh)
             legs.push_back(target);
     } else {
         legs.push_back(target);

@@ -70,6 +70,11 @@ TEST_F(GameCommandsTest, WalkToTheParkedCarGetInDriveAndReadTheVehicleAndSpeed) 
     Run("tap StartGame");
     Run("wait 1");
     EXPECT_EQ(Run("walk 5000 0"), std::vector<std::string>{"error: walk goes at most 2000 m at a time"});
+    // Into the parked car's middle (18 -24): the walk round it leads to its side, and there he
+    // stops against it; he has not arrived where he was sent.
+    const auto into = Run("walk 18 -24");
+    ASSERT_EQ(into.size(), 1u);
+    EXPECT_EQ(into[0].rfind("stopped: ", 0), 0u) << into[0];
     const auto walked = Run("walk 18 -21");
     ASSERT_EQ(walked.size(), 1u);
     EXPECT_EQ(walked[0].rfind("arrived: 18.00 ", 0), 0u) << walked[0];
