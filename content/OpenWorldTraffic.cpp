@@ -220,6 +220,16 @@ void BuildPedestrian(GameObject& root, bool male, const Vector3& at) {
     auto* pedestrian = root.AddComponent<kits::Pedestrian>();
     pedestrian->walkSpeed = male ? 1.4f : 1.25f;
     pedestrian->downLayer = Layers::kFallen;
+    // Its walk on the crowd: a little wider than its capsule, quick to turn aside, and giving way
+    // more than the city's other walkers (the player never gives way to it).
+    auto* agent = root.AddComponent<engine::NavMeshAgent>();
+    agent->radius = 0.35f;
+    agent->height = 1.8f;
+    agent->speed = pedestrian->walkSpeed;
+    agent->acceleration = 4.0f;
+    agent->angularSpeed = 360.0f;
+    agent->avoidancePriority = 99;
+    agent->SetEnabled(false);  // the pedestrian switches it on where its loop is on the mesh
 }
 
 /// Whatever fell out of the world goes back: a car to traffic or to its pool, anything else off.

@@ -12,6 +12,7 @@
 #include "platform/kits/AttributeManager.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/MinimapCamera.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -36,6 +37,11 @@ void BuildCharacter(GameObject& root) {
     Make("Model", root.transform());
     Make("MinimapCamera", root.transform())->AddComponent<kits::MinimapCamera>();
     AddCharacterController(root);
+    // The walkers of the crowd step round him; he gives way to nobody.
+    auto* presence = root.AddComponent<engine::NavMeshObstacle>();
+    presence->carving = false;
+    presence->center = {0.0f, 0.9f, 0.0f};
+    presence->size = {0.7f, 1.8f, 0.7f};
     AddOnFootParts(root);
     root.AddComponent<game::PlayerHealth>()->BallPoint = Make("BallPoint", root.transform());
     // Where the phone delivers: cars, bikes, the tank and the jetpack just ahead on the right, a

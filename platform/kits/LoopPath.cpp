@@ -73,6 +73,41 @@ float LoopPath::NearestDistance(const Vector3& point) const {
     return Wrap(bestAlong);
 }
 
+float LoopPath::NearestDistance(const Vector3& point, float around, float reach) const {
+    if (empty() || !std::isfinite(around) || !(reach >= 0.0f))
+        return Wrap(around);
+    if (reach * 2.0f >= length_)
+        return NearestDistance(point);
+    const float centre = Wrap(around);
+    const Vector3 p{point.x, 0.0f, point.z};
+    float best = -1.0f;
+    float bestAlong = centre;
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        const Vector3& next = points_[(i + 1) % points_.size()];
+        const float segment = Vector3::Distance(points_[i], next);
+        if (segment <= 0.0f)
+            continue;
+        const Vector3 a{points_[i].x, 0.0f, points_[i].z};
+        const Vector3 ab = Vector3{next.x, 0.0f, next.z} - a;
+        const float sq = ab.sqrMagnitude();
+        // The window may wrap past point 0: look at the segment one loop back and on as well.
+        for (float shift : {-length_, 0.0f, length_}) {
+            const float from = std::max(start_[i] + shift, centre - reach);
+            const float to = std::min(start_[i] + segment + shift, centre + reach);
+            if (from > to)
+                continue;
+            const float t0 = (from - start_[i] - shift) / segment, t1 = (to - start_[i] - shift) / segment;
+            const float t = sq > 0.0f ? std::clamp(Vector3::Dot(p - a, ab) / sq, t0, t1) : t0;
+            const float d = (a + ab * t - p).sqrMagnitude();
+            if (best < 0.0f || d < best) {
+                best = d;
+                bestAlong = start_[i] + t * segment;
+            }
+        }
+    }
+    return Wrap(bestAlong);
+}
+
 float GroundDistance(const Vector3& a, const Vector3& b) {
     const float dx = a.x - b.x;
     const float dz = a.z - b.z;

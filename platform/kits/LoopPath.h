@@ -25,6 +25,9 @@ public:
     [[nodiscard]] engine::Vector3 DirectionAt(float distance) const;
     /// Distance along the loop of the loop point nearest to `point`, measured on the ground (x, z).
     [[nodiscard]] float NearestDistance(const engine::Vector3& point) const;
+    /// The same, looked for only within `reach` metres along the loop either side of `around`, so
+    /// a walker keeps to its own stretch where the loop passes close by itself.
+    [[nodiscard]] float NearestDistance(const engine::Vector3& point, float around, float reach) const;
 
 private:
     [[nodiscard]] int SegmentAt(float wrapped) const;

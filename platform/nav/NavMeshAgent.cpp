@@ -45,8 +45,16 @@ void NavMeshAgent::PushParams() {
     p.pathOptimizationRange = p.radius * 30.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    p.obstacleAvoidanceType = 0;
-    p.separationWeight = 0.5f + 3.0f * static_cast<float>(std::clamp(avoidancePriority, 0, 99)) / 99.0f;
+    // The crowd has no priority of its own. Up to 50 the number sets how hard an agent keeps off
+    // its neighbours; past it, how early it steps aside for them (NavWorld's avoidance sets, one per
+    // quarter of the range), while it keeps off them less and less: the crowd pushes neighbours apart
+    // as far off as it looks ahead (12 radii), so a strong push would stop two people meeting
+    // head-on before they could step round each other.
+    const int priority = std::clamp(avoidancePriority, 0, 99);
+    p.obstacleAvoidanceType = static_cast<unsigned char>(priority / 25);
+    const float push =
+        priority <= 50 ? static_cast<float>(priority) / 99.0f : static_cast<float>(99 - priority) / 97.0f;
+    p.separationWeight = 0.5f + 3.0f * push;
     crowd->updateAgentParameters(slot_.index, &p);
 }
 

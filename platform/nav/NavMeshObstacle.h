@@ -7,7 +7,9 @@
 namespace engine {
 
 /// A box that agents walk around. With `carving` on, its footprint is cut out of the walkable
-/// surface (the mesh is rebuilt when a carving obstacle appears, moves or goes). Main thread only.
+/// surface (the mesh is rebuilt when a carving obstacle appears, moves or goes). With it off, the
+/// crowd's agents steer round it as they walk (as round a circle as wide as the box, moving with its
+/// object; it never gives way to them), and the mesh is left alone. Main thread only.
 class NavMeshObstacle : public MonoBehaviour {
 public:
     /// Centre and size of the box in the object's space (metres); the box turns with its object.
@@ -26,10 +28,30 @@ public:
 
     void OnEnable() override;
     void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    // A copied obstacle (templates) is not in the crowd yet.
+    struct Slot {
+        int index = -1;
+        int generation = -1;
+        Slot() = default;
+        Slot(const Slot&) {}
+        Slot& operator=(const Slot&) {
+            index = -1;
+            generation = -1;
+            return *this;
+        }
+    };
+
     void WorldBox(Vector3& lo, Vector3& hi) const;
     [[nodiscard]] bool Rolling() const;  // its body moves fast enough to leave its place before it rests
+    void Avoided();
+    void Leave();
+
+    Slot slot_;
+    Vector3 last_{};
 
     bool primed_ = false;
     bool resting_ = false;

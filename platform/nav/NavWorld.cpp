@@ -34,7 +34,8 @@ constexpr float kAgentHeight = 2.0f;
 constexpr float kAgentClimb = 0.4f;  // kerbs and steps
 constexpr float kAgentRadius = 0.5f;
 constexpr float kCellHeight = 0.2f;
-constexpr int kMaxAgents = 512;
+// The open world's crowd: up to 1,200 pedestrians, the traffic occupants, police and enemies.
+constexpr int kMaxAgents = 2048;
 constexpr float kMaxAgentRadius = 3.0f;
 
 struct Box {
@@ -59,10 +60,29 @@ void Mix(std::uint64_t& h, const void* data, std::size_t n) {
 }
 
 bool Gather(Geometry& g) {
+    // One pass over the live objects: this runs every frame that anything walks or asks the mesh.
+    std::vector<NavMeshSurface*> surfaces;
+    std::vector<Collider*> colliders;
+    std::vector<NavMeshObstacle*> obstacles;
+    for (GameObject* go : GameObject::All()) {
+        if (!go->activeInHierarchy())
+            continue;
+        for (const auto& c : go->components()) {
+            Component* component = c.get();
+            if (component->IsPendingDestroy())
+                continue;
+            if (auto* collider = ComponentCast<Collider>(component))
+                colliders.push_back(collider);
+            else if (auto* surface = ComponentCast<NavMeshSurface>(component))
+                surfaces.push_back(surface);
+            else if (auto* obstacle = ComponentCast<NavMeshObstacle>(component))
+                obstacles.push_back(obstacle);
+        }
+    }
     bool any = false;
     float areaLo[2] = {0, 0}, areaHi[2] = {0, 0};
     float yLo = 0.0f, yHi = 0.0f;
-    for (NavMeshSurface* surface : Object::FindObjectsOfType<NavMeshSurface>()) {
+    for (NavMeshSurface* surface : surfaces) {
         if (!surface->enabled())
             continue;
         for (const NavMeshRect& r : surface->rects) {
@@ -92,14 +112,14 @@ bool Gather(Geometry& g) {
         yLo = std::min(yLo, lo.y), yHi = std::max(yHi, hi.y);
     };
     // Static colliders: what has no body never moves, so the surface is built on it.
-    for (Collider* c : Object::FindObjectsOfType<Collider>()) {
+    for (Collider* c : colliders) {
         if (!c->enabled() || c->isTrigger() || c->kind() == Collider::Kind::Wheel || c->attachedRigidbody())
             continue;
         const Bounds b = c->bounds();
         if (inside(b.min(), b.max()))
             add(b.min(), b.max(), 1);
     }
-    for (NavMeshObstacle* o : Object::FindObjectsOfType<NavMeshObstacle>()) {
+    for (NavMeshObstacle* o : obstacles) {
         Vector3 lo, hi;
         if (!o->enabled() || !o->CarvedBox(lo, hi))
             continue;
@@ -436,18 +456,24 @@ void NavWorld::Install(const std::shared_ptr<const std::vector<unsigned char>>& 
         crowd_ = nullptr, query_ = nullptr, mesh_ = nullptr;
         return;
     }
-    dtObstacleAvoidanceParams avoid{};
-    avoid.velBias = 0.4f;
-    avoid.weightDesVel = 2.0f;
-    avoid.weightCurVel = 0.75f;
-    avoid.weightSide = 0.75f;
-    avoid.weightToi = 2.5f;
-    avoid.horizTime = 2.5f;
-    avoid.gridSize = 33;
-    avoid.adaptiveDivs = 7;
-    avoid.adaptiveRings = 2;
-    avoid.adaptiveDepth = 5;
-    crowd_->setObstacleAvoidanceParams(0, &avoid);
+    // One set per quarter of the agents' avoidance priority: the higher the number, the farther ahead
+    // an agent looks for someone to step aside for, and the more a coming collision weighs.
+    for (int band = 0; band < 4; ++band) {
+        dtObstacleAvoidanceParams avoid{};
+        avoid.velBias = 0.4f;
+        avoid.weightDesVel = 2.0f;
+        avoid.weightCurVel = 0.75f;
+        avoid.weightSide = 0.75f;
+        avoid.weightToi = 1.5f + 0.5f * static_cast<float>(band);
+        avoid.horizTime = 1.5f + 0.5f * static_cast<float>(band);
+        avoid.gridSize = 33;
+        avoid.adaptiveDivs = 7;
+        avoid.adaptiveRings = 2;
+        // The most yielding set (pedestrians, by the hundred) samples coarser: it only has to find a
+        // way aside, not the best one.
+        avoid.adaptiveDepth = band == 3 ? 3 : 5;
+        crowd_->setObstacleAvoidanceParams(band, &avoid);
+    }
 }
 
 bool NavWorld::Refresh() {

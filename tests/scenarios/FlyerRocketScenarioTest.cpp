@@ -37,7 +37,7 @@ TEST_F(FlyerRocketScenario, ARocketFromTheHelicopterBringsDownThePedestrianTheMa
     Run("fly 0 0 1 0.7");
     EXPECT_FALSE(HasLine(Run("ui"), "image enemyIdicator fill=1")) << "nothing in the sights yet";
     Run("fly 0.5 0 0 1.5");
-    Run("wait 1.5");
+    Run("wait 2.5");
     ASSERT_TRUE(HasLine(Run("ui"), "image enemyIdicator fill=1")) << script_;
     ASSERT_NE(PedestrianLine("Pedestrian (8)").find("state=walking"), std::string::npos);
     std::string shot = Run("tap RocketFireBtn");

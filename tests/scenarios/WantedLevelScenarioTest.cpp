@@ -11,9 +11,12 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
 #include "platform/kits/Health.h"
+#include "platform/kits/LoopPath.h"
 #include "platform/kits/Pedestrian.h"
 #include "platform/kits/VKT_CarControllerV3.h"
 #include "platform/kits/VKT_SceneManager.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshPath.h"
 #include "tests/scenarios/PlayerScript.h"
 
 // A wanted level played through: the player runs pedestrians over until the stars show, police
@@ -223,12 +226,23 @@ TEST_F(WantedLevelScenario, RunOverPedestriansGetChasedShotAtRocketACarAndEscape
     ASSERT_TRUE(destroyed) << "a rocket destroyed a police car\n" << Run("police");
 
     // For the far side of the city, until the police give up: their circle may have moved to
-    // where he was since the wanted level began, so he heads away from where he is now.
+    // where he was since the wanted level began, so he heads away from where he is now, round the
+    // buildings in between rather than into them.
     const Vector3 here = Position();
     const Vector3 goal{here.x > 0.0f ? -120.0f : 120.0f, 0.0f, here.z > 0.0f ? -120.0f : 120.0f};
     const std::size_t from = out_.str().size();
-    for (int i = 0; i < 120 && out_.str().find("Escaped From Police", from) == std::string::npos; ++i)
-        DriveAt(goal, 0.8f, 0.5f);
+    std::vector<Vector3> legs;
+    if (engine::NavMeshPath path;
+        engine::NavMesh::CalculatePath(here, goal * 0.8f, engine::NavMesh::AllAreas, path) &&
+        !path.corners.empty())
+        legs.assign(path.corners.begin() + 1, path.corners.end());
+    legs.push_back(goal);
+    std::size_t leg = 0;
+    for (int i = 0; i < 120 && out_.str().find("Escaped From Police", from) == std::string::npos; ++i) {
+        while (leg + 1 < legs.size() && kits::GroundDistance(Position(), legs[leg]) < 6.0f)
+            ++leg;
+        DriveAt(legs[leg], 0.8f, 0.5f);
+    }
     ASSERT_NE(out_.str().find("Escaped From Police", from), std::string::npos) << Run("police");
     EXPECT_EQ(Status("stars"), "") << "the stars clear";
     const std::string police = Run("police");
