@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 std::atomic<std::uint64_t> gLayerChanges{0};
+std::uint64_t gComponentChanges = 0;
 
 bool SendTo(GameObject* go, std::string_view method) {
     bool any = false;
@@ -67,6 +68,14 @@ void GameObject::SetLayer(int layer) {
 
 std::uint64_t GameObject::layerChanges() {
     return gLayerChanges.load(std::memory_order_relaxed);
+}
+
+std::uint64_t GameObject::componentChanges() {
+    return gComponentChanges;
+}
+
+void GameObject::CountComponentChange() {
+    ++gComponentChanges;
 }
 
 void GameObject::SetActive(bool value) {

@@ -36,6 +36,9 @@ public:
     /// Counts the layers set on any object so far (any thread), so a system that copies layers can
     /// tell its copies are still current.
     [[nodiscard]] static std::uint64_t layerChanges();
+    /// Counts the components added to or removed from any object so far, so a system that keeps
+    /// what it found on objects can tell it is still current. Main thread only.
+    [[nodiscard]] static std::uint64_t componentChanges();
 
     [[nodiscard]] Transform* transform() const { return transform_; }
     [[nodiscard]] bool activeSelf() const { return activeSelf_; }
@@ -83,6 +86,7 @@ public:
 private:
     friend class EngineState;
     friend class ObjectTable;
+    static void CountComponentChange();
     friend class Transform;
     GameObject() = default;
     void AttachComponent(std::unique_ptr<Component> component, Component::Cloner cloner, unsigned callbacks);

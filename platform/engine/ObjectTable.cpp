@@ -61,6 +61,7 @@ void ObjectTable::AttachComponent(GameObject* go, std::unique_ptr<Component> com
         if (callbacks & MonoBehaviour::kLateUpdate)
             list(lateUpdaters_, 3);
     }
+    GameObject::CountComponentChange();
     if (go->activeInHierarchy_) {
         c->awoken_ = true;
         Guarded("Awake", c, [&] { c->Awake(); });
@@ -274,6 +275,7 @@ void ObjectTable::DestroyComponentNow(Component* c) {
         ForgetBehaviour(mb);
     }
     std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    GameObject::CountComponentChange();
 }
 
 void ObjectTable::ForgetBehaviour(MonoBehaviour* mb) {

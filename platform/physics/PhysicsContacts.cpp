@@ -42,6 +42,12 @@ btVector3 PreStepVelocityAt(const ColliderEntry* e, const btVector3& point) {
 }
 
 const ReceiverCache& Receivers(const GameObject* go, ReceiverCache& cache) {
+    // No component was added or removed anywhere since the last look.
+    std::uint64_t changes = GameObject::componentChanges();
+    if (cache.checkedAt == changes) {
+        return cache;
+    }
+    cache.checkedAt = changes;
     const auto& components = go->components();
     int lastId = components.empty() ? -1 : components.back()->GetInstanceID();
     if (components.size() != cache.components || lastId != cache.lastId) {

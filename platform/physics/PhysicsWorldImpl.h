@@ -181,6 +181,7 @@ struct BodyEntry;
 // Whether an object has any script to call back, and what that answer rests on: components are
 // only ever appended or erased, so the count and the last one's (never reused) id tell any change.
 struct ReceiverCache {
+    std::uint64_t checkedAt = ~std::uint64_t{0};  // GameObject::componentChanges() when last checked
     std::size_t components = static_cast<std::size_t>(-1);
     int lastId = -1;
     bool any = false;
