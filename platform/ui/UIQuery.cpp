@@ -175,8 +175,7 @@ std::vector<std::string> UIQuery::DescribeActiveUI() {
                 lines.push_back(std::move(line));
                 continue;
             }
-            const char* disabled =
-                s->IsInteractable() && CanvasGroup::AllowsRaycasts(go) ? "" : " (disabled)";
+            const char* disabled = IsReachable(s) ? "" : " (disabled)";
             if (auto* slider = dynamic_cast<Slider*>(s)) {
                 lines.push_back("slider " + name + " value=" + Number(slider->value()) + disabled);
             } else if (auto* toggle = dynamic_cast<Toggle*>(s)) {

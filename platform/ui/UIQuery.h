@@ -38,7 +38,8 @@ public:
     [[nodiscard]] static T* Find(std::string_view name);
 
     /// One line per counted element, in hierarchy order:
-    ///   button NAME[ -> OPERATION][ (disabled)]   (first bound operation; disabled = not tappable)
+    ///   button NAME[ -> OPERATION][ (disabled)]   (first bound operation; disabled = out of reach:
+    ///                                              not interactable or covered, as IsReachable)
     ///   slider NAME value=V[ (disabled)]
     ///   toggle NAME on|off[ (disabled)]
     ///   input NAME[ (disabled)]: TEXT

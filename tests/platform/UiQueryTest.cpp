@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,8 @@ TEST_F(UiQueryTest, AFullScreenPanelTakesTheTapsOfWhatIsDrawnBeneathItButNotOfIt
     EXPECT_TRUE(UIQuery::IsReachable(field));
     pausePanel->SetActive(true);
     EXPECT_FALSE(UIQuery::IsReachable(field));
+    const auto lines = UIQuery::DescribeActiveUI();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "input NameField (disabled): "), lines.end());
     pausePanel->SetActive(false);
     field->SetInteractable(false);
     EXPECT_FALSE(UIQuery::IsReachable(field));
