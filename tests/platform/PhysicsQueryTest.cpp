@@ -482,6 +482,71 @@ TEST_F(PhysicsQueryTest, OverlapSphereNonAllocFindsWhatOverlapSphereFinds) {
     }
 }
 
+TEST_F(PhysicsQueryTest, OverlapSphereNonAllocFollowsLayerAndTriggerChanges) {
+    GameObject* wall = Box("wall", {0, 0, 5});
+    GameObject* cart = Box("cart", {0, 0, 7});  // a body of one collider
+    cart->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* rig = GameObject::Create("rig");
+    rig->transform()->SetPosition({0, 0, 9});
+    rig->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Box("rigBox", {0, 0, 9}, {1, 1, 1}, rig->transform());
+    GameObject* sensor = Box("rigSensor", {0, 0, 8}, {1, 1, 1}, rig->transform());
+    sensor->GetComponent<Collider>()->SetIsTrigger(true);
+    Frame();
+
+    const int onlyLayer8 = 1 << 8;
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        int mask;
+        QueryTriggerInteraction triggers;
+        std::vector<std::string> expected;
+    };
+    const auto any = QueryTriggerInteraction::UseGlobal;
+    const auto solidOnly = QueryTriggerInteraction::Ignore;
+    const Change changes[] = {
+        {"nothing on layer 8 yet", [] {}, onlyLayer8, any, {}},
+        {"a static collider to layer 8", [&] { wall->SetLayer(8); }, onlyLayer8, any, {"wall"}},
+        {"a body to layer 8", [&] { cart->SetLayer(8); }, onlyLayer8, any, {"wall", "cart"}},
+        {"a riding trigger to layer 8",
+         [&] { sensor->SetLayer(8); },
+         onlyLayer8,
+         any,
+         {"wall", "cart", "rigSensor"}},
+        {"the static collider back", [&] { wall->SetLayer(0); }, onlyLayer8, any, {"cart", "rigSensor"}},
+        {"the riding trigger made solid",
+         [&] { sensor->GetComponent<Collider>()->SetIsTrigger(false); },
+         onlyLayer8,
+         solidOnly,
+         {"cart", "rigSensor"}},
+        {"the body made a trigger",
+         [&] { cart->GetComponent<Collider>()->SetIsTrigger(true); },
+         onlyLayer8,
+         solidOnly,
+         {"rigSensor"}},
+    };
+    std::vector<Collider*> unordered;
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        // Before the next step (the change waits for the sync) and after it.
+        for (bool stepped : {false, true}) {
+            SCOPED_TRACE(stepped ? "after a step" : "before a step");
+            if (stepped)
+                Frame();
+            const auto ordered = Physics::OverlapSphere({0, 0, 7}, 3.0f, c.mask, c.triggers);
+            std::vector<std::string> names;
+            for (Collider* found : ordered)
+                names.push_back(found->name());
+            EXPECT_EQ(names, c.expected);
+            Physics::OverlapSphereNonAlloc({0, 0, 7}, 3.0f, unordered, c.mask, c.triggers);
+            std::sort(unordered.begin(), unordered.end(),
+                      [](Collider* a, Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+            EXPECT_EQ(unordered, ordered);
+        }
+    }
+}
+
 TEST_F(PhysicsQueryTest, SphereCastSkipsWhatItStartsInAndReportsTheSurfacePoint) {
     Ball("start", {0, 0, 0}, 1.0f);
     GameObject* wall = Box("wall", {0, 0, 10}, {10, 10, 1});
