@@ -201,12 +201,12 @@ struct ExactSphere : btBroadphaseAabbCallback {
 
 constexpr int kQueries = 10000;
 constexpr float kQueryRadius = 50.0f;
-constexpr std::size_t kBlock = 20;  // queries timed together
+constexpr std::size_t kBlock = 250;  // queries timed together
 
-// The three contestants run block by block over the same centres, each block in a rotated order,
-// so load on the machine falls on all of them alike. A block's ratio is its time against the
-// floor's time for the same block; a repetition reports the median block ratio (a block that lost
-// the processor to another program does not move it) and the summed times.
+// The three contestants run block by block over the same centres, so load on the machine falls on
+// all of them alike. A block's ratio is its time against the floor's time for the same block; a
+// repetition reports the median block ratio (a block that lost the processor to another program
+// does not move it) and the summed times.
 void BM_OverlapSphereAgainstFloor(benchmark::State& state) {
     BuildOurs();
     for (int i = 0; i < kStepsPerSecond; ++i) {
@@ -255,13 +255,22 @@ void BM_OverlapSphereAgainstFloor(benchmark::State& state) {
         std::vector<double> sortedRatios, unorderedRatios;
         for (std::size_t from = 0, n = 0; from < centres.size(); from += kBlock, ++n) {
             const std::size_t to = std::min(centres.size(), from + kBlock);
+            // The floor runs before each of ours, so each world has the machine's caches half the
+            // time; where the turn starts rotates from block to block.
+            constexpr std::array<int, 4> kTurns{0, 1, 0, 2};
             std::array<double, 3> t{};
-            for (std::size_t k = 0; k < 3; ++k) {
-                const int who = static_cast<int>((k + n) % 3);
+            bool floorCounted = false;
+            for (std::size_t k = 0; k < kTurns.size(); ++k) {
+                const int who = kTurns[(k + n) % kTurns.size()];
                 const auto start = Clock::now();
-                hits[static_cast<std::size_t>(who)] += block(who, from, to);
-                t[static_cast<std::size_t>(who)] =
-                    std::chrono::duration<double>(Clock::now() - start).count();
+                const std::size_t found = block(who, from, to);
+                const double took = std::chrono::duration<double>(Clock::now() - start).count();
+                // The floor's two runs count as one, at their mean.
+                if (who != 0 || !floorCounted) {
+                    hits[static_cast<std::size_t>(who)] += found;
+                }
+                floorCounted = floorCounted || who == 0;
+                t[static_cast<std::size_t>(who)] += who == 0 ? took / 2 : took;
             }
             for (std::size_t k = 0; k < 3; ++k) {
                 total[k] += t[k];
