@@ -11,6 +11,7 @@
 #include "app/HudReport.h"
 #include "app/MenuCommands.h"
 #include "app/PoliceReport.h"
+#include "app/PropsReport.h"
 #include "app/Runner.h"
 #include "app/TouchCommands.h"
 #include "app/TrafficReport.h"
@@ -364,6 +365,8 @@ void RegisterGameCommands(Runner& runner) {
                       Vehicles);
     runner.AddCommand("police", "police: the police cars, the officers on foot and the escape circle",
                       Listing("police", PoliceLines));
+    runner.AddCommand("props", "props: the street props, the arrival switches and the texture scrollers",
+                      Listing("props", PropLines));
     RegisterGunCommands(runner);
 }
 

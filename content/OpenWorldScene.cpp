@@ -7,6 +7,7 @@
 #include "content/OpenWorldAudio.h"
 #include "content/OpenWorldHud.h"
 #include "content/OpenWorldOnFoot.h"
+#include "content/OpenWorldProps.h"
 #include "content/OpenWorldTraffic.h"
 #include "content/PhoneContent.h"
 #include "content/PlayerVehicleContent.h"
@@ -266,6 +267,7 @@ void BuildOpenWorld() {
     BuildOpenWorldPhone(*gc);
     BuildOpenWorldPolice(*gc, world);
     BuildOpenWorldStory(*gc, world);
+    BuildOpenWorldProps(world);
 }
 
 }  // namespace
