@@ -329,6 +329,74 @@ bool CastLine(const Vector3& direction, float maxDistance, Vector3& unit, float&
     return true;
 }
 
+// What touches an overlap query's ball, as the broadphase finds it: the exact test runs once per
+// collider. With kTags (the tags' layers are current and order is not wanted) what the shapes' tags
+// name is taken at once.
+template <bool kTags>
+struct OverlapGather : btBroadphaseAabbCallback {
+    const Impl* impl;
+    const QueryFilter* filter;
+    btVector3 c;
+    btScalar radius;
+    std::vector<ColliderEntry*>* matched;   // filtered and touching
+    std::vector<ColliderEntry*>* touching;  // touching, filter still to apply
+    std::vector<Collider*>* taken;          // filtered and touching, by their shapes' tags
+    void Consider(ColliderEntry* e) {
+        if (impl->Matches(e, *filter) && TouchesSphere(e, c, radius)) {
+            matched->push_back(e);
+        }
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        // A static collider, a riding trigger or a body of one collider holds that collider's own
+        // shape, which names it: the object's pose is the shape's. The collider's record is only
+        // read once the walk is done, where the reads of many can overlap.
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (auto* e = static_cast<ColliderEntry*>(shape->getUserPointer())) {
+            // Boxes and balls, most of the world, are measured here, as SurfaceDistanceAt does.
+            const btTransform& pose = o->getWorldTransform();
+            btScalar d;
+            if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                d = BoxDistance(static_cast<const btBoxShape*>(shape), pose.invXform(c));
+            } else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+                d = pose.invXform(c).length() - static_cast<const btSphereShape*>(shape)->getRadius();
+            } else {
+                d = SurfaceDistanceAt(shape, pose, c, radius);
+            }
+            if (d > radius) {
+                return true;
+            }
+            if constexpr (kTags) {
+                const auto high = static_cast<std::uint32_t>(shape->getUserIndex2());
+                if (high & ShapeTag::kValid) {
+                    const int layer = static_cast<int>((high >> ShapeTag::kLayerShift) & 31u);
+                    if ((!(high & ShapeTag::kTrigger) || filter->triggers) &&
+                        (filter->mask == -1 || ((filter->mask >> layer) & 1))) {
+                        const std::uint64_t address = (static_cast<std::uint64_t>(high & 0xffffu) << 32) |
+                                                      static_cast<std::uint32_t>(shape->getUserIndex());
+                        taken->push_back(reinterpret_cast<Collider*>(static_cast<std::uintptr_t>(address)));
+                    }
+                    return true;
+                }
+            }
+            __builtin_prefetch(e);
+            touching->push_back(e);
+        } else if (o->getUserIndex() == kObjectBody) {
+            auto* b = static_cast<BodyEntry*>(o->getUserPointer());
+            if (!b->compound) {
+                Consider(b->single);
+            } else {
+                for (ColliderEntry* e : b->solids) {
+                    if (e->childIndex >= 0) {
+                        Consider(e);
+                    }
+                }
+            }
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
 PhysicsWorld::Impl::QueryFilter PhysicsWorld::Impl::MakeFilter(int mask,
@@ -452,67 +520,29 @@ void PhysicsWorld::Impl::SphereOverlap(const Vector3& center, float radius, cons
     if (!(radius >= 0.0f)) {
         return;
     }
-    // The exact test runs on each object as the broadphase finds it, once per collider.
-    struct Gather : btBroadphaseAabbCallback {
-        const Impl* impl;
-        const QueryFilter* filter;
-        btVector3 c;
-        btScalar radius;
-        std::vector<ColliderEntry*>* matched;   // filtered and touching
-        std::vector<ColliderEntry*>* touching;  // touching, filter still to apply
-        void Consider(ColliderEntry* e) {
-            if (impl->Matches(e, *filter) && TouchesSphere(e, c, radius)) {
-                matched->push_back(e);
-            }
-        }
-        bool process(const btBroadphaseProxy* proxy) override {
-            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            // A static collider, a riding trigger or a body of one collider holds that collider's own
-            // shape, which names it: the object's pose is the shape's. The collider's record is only
-            // read once the walk is done, where the reads of many can overlap.
-            const btCollisionShape* shape = o->getCollisionShape();
-            if (auto* e = static_cast<ColliderEntry*>(shape->getUserPointer())) {
-                // Boxes and balls, most of the world, are measured here, as SurfaceDistanceAt does.
-                const btTransform& pose = o->getWorldTransform();
-                btScalar d;
-                if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-                    d = BoxDistance(static_cast<const btBoxShape*>(shape), pose.invXform(c));
-                } else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-                    d = pose.invXform(c).length() - static_cast<const btSphereShape*>(shape)->getRadius();
-                } else {
-                    d = SurfaceDistanceAt(shape, pose, c, radius);
-                }
-                if (d <= radius) {
-                    __builtin_prefetch(e);
-                    touching->push_back(e);
-                }
-            } else if (o->getUserIndex() == kObjectBody) {
-                auto* b = static_cast<BodyEntry*>(o->getUserPointer());
-                if (!b->compound) {
-                    Consider(b->single);
-                } else {
-                    for (ColliderEntry* e : b->solids) {
-                        if (e->childIndex >= 0) {
-                            Consider(e);
-                        }
-                    }
-                }
-            }
-            return true;
-        }
-    } gather;
-    gather.impl = this;
-    gather.filter = &f;
-    gather.c = Bt(center);
-    gather.radius = radius;
-    overlapMatched.clear();
-    overlapTouching.clear();
-    gather.matched = &overlapMatched;
-    gather.touching = &overlapTouching;
-    btVector3 r(radius, radius, radius);
-    broadphase->aabbTest(gather.c - r, gather.c + r, gather);
+    auto walk = [&](auto& gather) {
+        gather.impl = this;
+        gather.filter = &f;
+        gather.c = Bt(center);
+        gather.radius = radius;
+        overlapMatched.clear();
+        overlapTouching.clear();
+        gather.matched = &overlapMatched;
+        gather.touching = &overlapTouching;
+        gather.taken = &out;
+        btVector3 r(radius, radius, radius);
+        broadphase->aabbTest(gather.c - r, gather.c + r, gather);
+    };
+    // While a layer set by code waits for the next sync, the tags may hold the old one.
+    if (!ordered && f.layersSynced && !f.wheel) {
+        OverlapGather<true> gather;
+        walk(gather);
+    } else {
+        OverlapGather<false> gather;
+        walk(gather);
+    }
     if (!ordered) {
-        out.reserve(overlapMatched.size() + overlapTouching.size());
+        out.reserve(out.size() + overlapMatched.size() + overlapTouching.size());
         for (ColliderEntry* e : overlapMatched) {
             out.push_back(e->collider);
         }

@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/Quaternion.h"
@@ -131,7 +132,23 @@ void PhysicsWorld::Impl::BuildShape(ColliderEntry* e) {
     }
     if (e->shape) {
         e->shape->setUserPointer(e);
+        TagShape(e);
     }
+}
+
+void PhysicsWorld::Impl::TagShape(const ColliderEntry* e) {
+    if (!e->shape) {
+        return;
+    }
+    const auto address = reinterpret_cast<std::uintptr_t>(e->collider);
+    std::uint32_t high = 0;
+    if ((static_cast<std::uint64_t>(address) >> 48) == 0 && e->layer >= 0 && e->layer < 32) {
+        high = ShapeTag::kValid | (e->trigger ? ShapeTag::kTrigger : 0u) |
+               (static_cast<std::uint32_t>(e->layer) << ShapeTag::kLayerShift) |
+               static_cast<std::uint32_t>((static_cast<std::uint64_t>(address) >> 32) & 0xffffu);
+    }
+    e->shape->setUserIndex(static_cast<int>(static_cast<std::uint32_t>(address)));
+    e->shape->setUserIndex2(static_cast<int>(high));
 }
 
 void PhysicsWorld::Impl::BuildMeshShape(ColliderEntry* e, MeshCollider* m) {

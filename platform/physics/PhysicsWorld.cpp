@@ -167,6 +167,7 @@ bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* o0, const btCollisi
 
 // Takes an object out of the broadphase and back, so its pairs are filtered afresh.
 void PhysicsWorld::Impl::Refilter(ColliderEntry* e) {
+    TagShape(e);
     if (e->object) {
         RemoveObject(e);
         AddObject(e);
@@ -176,6 +177,11 @@ void PhysicsWorld::Impl::Refilter(ColliderEntry* e) {
 }
 
 void PhysicsWorld::Impl::RefilterBody(BodyEntry* b) {
+    for (const auto* list : {&b->solids, &b->triggers}) {
+        for (const ColliderEntry* e : *list) {
+            TagShape(e);
+        }
+    }
     if (!b->body->isInWorld()) {
         return;
     }

@@ -76,6 +76,17 @@ inline constexpr float kHullMargin = 0.01f;
 
 inline constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
 
+// A shape built for a collider carries, in its two user ints, the collider's address (48 bits)
+// with its layer and trigger flag, so an overlap that needs no order takes what the broadphase
+// finds without reading the collider's record. The high int: bit 31 set when the tag holds (an
+// address wider than 48 bits or a layer outside 0-31 is not carried), bit 21 the trigger flag,
+// bits 16-20 the layer, bits 0-15 the address's bits 32-47; the low int the address's bits 0-31.
+struct ShapeTag {
+    static constexpr std::uint32_t kValid = 1u << 31;
+    static constexpr std::uint32_t kTrigger = 1u << 21;
+    static constexpr int kLayerShift = 16;
+};
+
 // What OverlapSphere puts its hits in order with, kept between queries: the hits by id, the radix
 // sort's second buffer, and the slot table over the ids with its bitmap of slots in use.
 struct OverlapScratch {
@@ -429,6 +440,9 @@ struct PhysicsWorld::Impl {
     static btTransform BodyTransformFrame(const BodyEntry* b);
     static btTransform LocalPose(const ColliderEntry* e, const BodyEntry* b);
     void BuildShape(ColliderEntry* e);
+    /// Writes the collider's address, layer and trigger flag into its shape's user ints (see
+    /// ShapeTag), after the shape is built and whenever the layer copy changes.
+    static void TagShape(const ColliderEntry* e);
     void BuildMeshShape(ColliderEntry* e, MeshCollider* m);
 
     // --- colliders in the world (PhysicsColliders.cpp) ---
