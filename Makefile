@@ -42,7 +42,7 @@ OUR_CMAKE_FLAGS := -G Ninja -DOW_WERROR=ON
 help:
 	@echo "make play [ARGS=...]  build and run the game (build/openworld)"
 	@echo "make test             build and run every test"
-	@echo "make soak             the long kill loops (500 kills of the real game)"
+	@echo "make soak             the long runs (500 kills of the real game, the story campaign's scripts in turn)"
 	@echo "make check            the test suite under ASan/UBSan, the concurrency tests under TSan"
 	@echo "make check-release    the test suite in a Release build (the type users build)"
 	@echo "make bench            build and run the benchmarks briefly"
@@ -91,6 +91,7 @@ play: build
 	  echo "there, wait for the file, tap StartMissionBtn; after the cut-scene 'markers' lists the four gunmen:"; \
 	  echo "aim X Y Z at each (Y about 1.2) and fire 4. Mission passed pays 1000 coins; the next call rings 40 s on."; \
 	  echo "The whole road as a script: make play ARGS=\"--script app/scripts/story-road.txt\""; \
+	  echo "Levels 1 to 8: app/scripts/story-level-*.txt, each on the --data-dir the one before left (app/README.md)."; \
 	fi
 	$(abspath $(BUILD_DIR))/openworld $(ARGS)
 

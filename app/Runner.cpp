@@ -334,8 +334,11 @@ bool Runner::Boot(const RunnerOptions& options) {
     sdk::ScriptedConsent::SetScript(options.consent);
     if (options.remoteConfig)
         sdk::ScriptedAnalytics::SetRemoteValues(*options.remoteConfig);
+    // A start in the same process (a test's second start) plays as a fresh program would.
     if (options.seed)
         engine::Random::InitState(*options.seed);
+    else
+        engine::Random::ResetState();
     if (options.memoryMB)
         os::DeviceInfo::SetSystemMemoryOverrideMB(*options.memoryMB);
     os::DeviceClock::StartCalendar(options.now);

@@ -140,6 +140,9 @@ void OnDeath(GameObject* body, StoryLevel* level, std::function<void()> stop) {
         stop();
         for (engine::Collider* c : who->GetComponents<engine::Collider>())
             c->SetEnabled(false);
+        // Off the radar as he falls, not when the body goes.
+        if (auto* marker = who->GetComponent<game::MapMarker>())
+            marker->isActive = false;
         if (counted)
             counted->EnemyDeathCounterEvent();
     });
@@ -358,8 +361,8 @@ void Level1(GameObject* levels, game::LevelsManager& lm, MGameController& gc) {
 void Level2(GameObject* levels, game::LevelsManager& lm, MGameController& gc) {
     GameObject* part2 = nullptr;
     auto* level = Level<game::HostageFree>(levels, lm, 2, {-75.0f, 0.0f, -10.0f}, "Free the hostage",
-                                           "Three men hold a woman south of here. You will have thirty "
-                                           "seconds once they see you coming.",
+                                           "Three men hold a woman south of here. Once you start, you "
+                                           "have thirty seconds to take all three down.",
                                            part2);
     GameObject* object = Make("levelObject", part2, false);
     level->levelObject = object;
@@ -388,11 +391,13 @@ void Level3(GameObject* levels, game::LevelsManager& lm, MGameController& gc) {
                                                 "The agent who sold us out walks the north road. He runs "
                                                 "once he sees you.",
                                                 part2);
-    GameObject* target = Person("TorvelChar", part2, {80.0f, 0.0f, 75.0f}, "Enemy");
+    GameObject* target = Person("Traitor", part2, {80.0f, 0.0f, 75.0f}, "Enemy");
     auto* ai = target->AddComponent<game::MTargetEnemeyAI>();
     ai->agent = Agent(target);
     ai->anim = target->GetComponent<kits::Animator>();
-    auto* eye = Make("Sight", target);
+    // His eyes open with part 2: a look during the briefing would spend his one fright before he
+    // has his route, and he would walk it for good.
+    auto* eye = Make("Sight", target, false);
     eye->transform()->SetLocalPosition({0.0f, 1.6f, 0.0f});
     eye->transform()->SetLocalRotation(engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f));
     auto* sight = eye->AddComponent<game::TargetFOV>();
@@ -402,7 +407,10 @@ void Level3(GameObject* levels, game::LevelsManager& lm, MGameController& gc) {
     game::WaypointGroup* route =
         Route("TargetRoute", part2, {{80.0f, 0.0f, 75.0f}, {20.0f, 0.0f, 75.0f}, {-40.0f, 0.0f, 80.0f}});
     Ref<game::MTargetEnemeyAI> self = ai;
-    OnDeath(target, level, [self] {
+    Ref<GameObject> eyes = eye;
+    OnDeath(target, level, [self, eyes] {
+        if (eyes)
+            eyes->SetActive(false);
         if (!self)
             return;
         self->Dead();
@@ -413,9 +421,11 @@ void Level3(GameObject* levels, game::LevelsManager& lm, MGameController& gc) {
     });
     level->indicatorTarget = target->transform();
     Ref<game::WaypointGroup> held = route;
-    CutScene(part2, gc, level, 4.0f, [self, held] {
+    CutScene(part2, gc, level, 4.0f, [self, held, eyes] {
         if (self && held)
             self->SetMe(held.Get());
+        if (eyes)
+            eyes->SetActive(true);
     });
 }
 
@@ -461,9 +471,10 @@ void Level5(GameObject* levels, game::LevelsManager& lm, MGameController& gc) {
     auto* level =
         Level<game::GetBackMoneySuitcase>(levels, lm, 5, {75.0f, 0.0f, -10.0f}, "Get the money back",
                                           "Three men took our suitcase east of the ring road. "
-                                          "Take it back.",
+                                          "Torvel has found them: take all three down.",
                                           part2);
-    GameObject* torvel = Person("TorvelChar", part2, {76.0f, 0.0f, -12.0f}, "Untagged");
+    // Torvel waits in sight of the thieves, so the indicator leads to the fight.
+    GameObject* torvel = Person("TorvelChar", part2, {70.0f, 0.0f, -38.0f}, "Untagged");
     level->indicatorTarget = torvel->transform();
     GameObject* object = Make("levelObject", part2, false);
     level->levelObject = object;
@@ -502,7 +513,7 @@ void Level7(GameObject* levels, game::LevelsManager& lm, MGameController& gc) {
                                              "The boss's nine men meet south of the ring road. None of them "
                                              "leaves.",
                                              part2);
-    GameObject* lobby = At("CarCollection", part2, {15.0f, 0.0f, -85.0f});
+    GameObject* lobby = At("LobbyMeeting", part2, {15.0f, 0.0f, -85.0f});
     level->indicatorTarget = lobby->transform();
     std::vector<std::pair<Vector3, std::vector<Vector3>>> men;
     for (int i = 0; i < 9; ++i) {
@@ -529,7 +540,7 @@ void Level8(GameObject* levels, game::LevelsManager& lm, MGameController& gc) {
     GameObject* part2 = nullptr;
     auto* level = Level<game::RescueGF>(levels, lm, 8, {-75.0f, 0.0f, -60.0f}, "Rescue her",
                                         "They keep her in the last house south of here. Twelve men guard "
-                                        "it; get in and reach her.",
+                                        "it; at its door you have thirty seconds to reach her.",
                                         part2);
     // The house: four walls with a door in the north wall, shown with the level.
     GameObject* house = MakeRoot("lastMissionHouse", false);

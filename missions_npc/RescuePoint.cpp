@@ -31,11 +31,17 @@ void RescuePoint::OnTriggerEnter(engine::Collider* other) {
 }
 
 void RescuePoint::Rescued() {
+    gameObject()->SetActive(false);
+    // The level goes with its completion, as every other way of winning it does: its guards
+    // would go on shooting past the mission-passed dialog.
+    if (RescueGF* rescue = Level()) {
+        rescue->Complete(false);
+        return;
+    }
     if (MGameController::Instance)
         MGameController::Instance->MissionComplete();
     if (LevelsManager::Instance)
         LevelsManager::Instance->LevelsCompleteCounter(9);
-    gameObject()->SetActive(false);
 }
 
 }  // namespace game

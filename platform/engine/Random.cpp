@@ -12,8 +12,9 @@ namespace {
 struct State {
     std::uint32_t s[4];
 };
+constexpr State kStartState{{123456789u, 362436069u, 521288629u, 88675123u}};
 State& Rng() {
-    static State state{{123456789u, 362436069u, 521288629u, 88675123u}};
+    static State state = kStartState;
     return state;
 }
 std::uint32_t Next() {
@@ -33,6 +34,10 @@ float Unit() {
     return static_cast<float>(Next() & 0x7FFFFF) / static_cast<float>(0x7FFFFF);
 }
 }  // namespace
+
+void Random::ResetState() {
+    Rng() = kStartState;
+}
 
 void Random::InitState(std::uint32_t seed) {
     auto& st = Rng().s;

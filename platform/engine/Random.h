@@ -12,6 +12,8 @@ namespace engine {
 class Random {
 public:
     static void InitState(std::uint32_t seed);
+    /// Back to the state a process starts in, so an unseeded run plays as in a fresh process.
+    static void ResetState();
     /// Integer in [min, max); min when max <= min.
     static int Range(int min, int max);
     /// Float in [min, max] (both ends included).

@@ -426,6 +426,7 @@ TEST_F(StoryLevels, TheLastLevelPointsAtTheVillainPlaysItsCutSceneOnceAndEndsAtT
     Advance(1.6f);
     EXPECT_TRUE(passed());
     EXPECT_FALSE(point->gameObject()->activeSelf());
+    EXPECT_FALSE(level->gameObject()->activeSelf()) << "the guards go with the level";
     EXPECT_EQ(PlayerPrefs::GetInt("TorvelLevels"), 9);
     Advance(2.0f);
     EXPECT_EQ(game::Wallet::Balance(), coins + 1000);

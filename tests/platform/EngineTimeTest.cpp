@@ -261,6 +261,13 @@ TEST_F(TimeTest, RandomIsSeedableWithExclusiveIntAndInclusiveFloatRanges) {
     Random::InitState(42);
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(Random::Range(0, 3), first[static_cast<size_t>(i)]);
+    // The unseeded start replays however much was drawn before.
+    Random::ResetState();
+    const float start = Random::value();
+    for (int i = 0; i < 5; ++i)
+        Random::value();
+    Random::ResetState();
+    EXPECT_EQ(Random::value(), start);
     bool sawMaxInt = false;
     float lo = 1, hi = 0;
     for (int i = 0; i < 20000; ++i) {

@@ -45,7 +45,7 @@ protected:
             if (at == std::string::npos ||
                 std::sscanf(l.c_str() + at, " position=%f %f %f", &p.x, &p.y, &p.z) != 3)
                 continue;
-            if (l.rfind("marker ", 0) == 0 && l.find(" kind=enemy ") != std::string::npos)
+            if (l.rfind("marker ", 0) == 0 && l.find(" kind=enemy active=yes ") != std::string::npos)
                 m.enemies[l.substr(7, l.find(" kind=") - 7)] = p;
             if (l.rfind("indicator ", 0) == 0) {
                 const std::size_t t = l.find(" target=") + 8;
@@ -128,8 +128,12 @@ TEST_F(StoryRoad, TheFirstCallLeadsRoundTheTowerToTheAgentAndFourKillsPassTheMis
     ASSERT_EQ(fight.enemies.size(), 4u);
     EXPECT_EQ(fight.indicatorTarget, "TorvelChar");
 
-    for (const auto& [name, at] : fight.enemies)
+    for (const auto& [name, at] : fight.enemies) {
         EXPECT_TRUE(Shoot(at)) << name;
+        EXPECT_NE(Run("markers").find("marker " + name + " kind=enemy active=no shown=no "),
+                  std::string::npos)
+            << name << " leaves the radar as he falls";
+    }
     EXPECT_NE(Status("health"), "0") << "the player outlived the fight";
     const int coins = std::stoi(Status("coins"));  // with the cash picked up on the way
     Run("wait 2");                                 // the level completes 1.5 s after the fourth death
