@@ -85,6 +85,16 @@ protected:
         }
         return m;
     }
+    /// One of `fired`'s shot lines took `name`'s last hit points.
+    static bool Felled(const std::string& fired, const std::string& name) {
+        std::istringstream in(fired);
+        for (std::string l; std::getline(in, l);) {
+            if (l.find(": hit " + name + " ") != std::string::npos && l.size() > 7 &&
+                l.compare(l.size() - 7, 7, " killed") == 0)
+                return true;
+        }
+        return false;
+    }
     /// Aims where the radar shows him and fires bursts while he is in the line of fire; true once
     /// he falls.
     bool Hunt(const std::string& name) {
@@ -99,8 +109,9 @@ protected:
                 Run("wait 1");
                 continue;
             }
-            if (Run("fire 4").find(" killed\n") != std::string::npos)
-                return true;
+            const std::string fired = Run("fire 4");
+            if (Felled(fired, name))
+                return true;  // (a passer-by may fall instead)
         }
         return false;
     }

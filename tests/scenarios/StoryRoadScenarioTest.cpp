@@ -66,6 +66,16 @@ protected:
         }
         return false;
     }
+    /// One of `fired`'s shot lines took `name`'s last hit points.
+    static bool Felled(const std::string& fired, const std::string& name) {
+        std::istringstream in(fired);
+        for (std::string l; std::getline(in, l);) {
+            if (l.find(": hit " + name + " ") != std::string::npos && l.size() > 7 &&
+                l.compare(l.size() - 7, 7, " killed") == 0)
+                return true;
+        }
+        return false;
+    }
     /// Goes after one enemy as he moves: aims where the radar shows him, fires a burst when he is
     /// in the line of fire, else waits for him to come into view; true once he falls.
     bool Hunt(const std::string& name) {
@@ -85,8 +95,8 @@ protected:
             }
             const std::string fired = Run("fire 4");
             hunted_ += fired;
-            if (fired.find(" killed\n") != std::string::npos)
-                return true;
+            if (Felled(fired, name))
+                return true;  // (a passer-by may fall instead)
         }
         return false;
     }
