@@ -1,6 +1,7 @@
 #include "content/StoryContent.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,38 @@ engine::NavMeshAgent* Agent(GameObject* go) {
     return agent;
 }
 
+/// Each time the level is answered, `body` takes the place and state it had at the first answer:
+/// a replay in the same scene finds its men alive at their posts. `wake` starts what its death
+/// stopped.
+void BackForAReplay(GameObject* body, StoryLevel* level, std::function<void()> wake) {
+    struct Post {
+        bool taken = false;
+        Vector3 at;
+        engine::Quaternion facing;
+        bool shown = true;
+    };
+    auto post = std::make_shared<Post>();
+    Ref<GameObject> who = body;
+    level->onReinitialise.push_back([who, post, wake = std::move(wake)] {
+        if (!who)
+            return;
+        if (!post->taken) {
+            *post = {true, who->transform()->position(), who->transform()->rotation(), who->activeSelf()};
+            return;
+        }
+        who->transform()->SetPositionAndRotation(post->at, post->facing);
+        if (auto* health = who->GetComponent<kits::Health>())
+            health->ResetMe();
+        for (engine::Collider* c : who->GetComponents<engine::Collider>())
+            c->SetEnabled(true);
+        if (auto* marker = who->GetComponent<game::MapMarker>())
+            marker->isActive = true;
+        who->SetActive(post->shown);
+        if (wake)
+            wake();
+    });
+}
+
 /// Its death counts once for the level and the squad; the body stops and goes a little later.
 void OnDeath(GameObject* body, StoryLevel* level, std::function<void()> stop) {
     auto* health = body->AddComponent<kits::Health>();
@@ -180,6 +213,27 @@ game::MEnemyAI* Gunman(const std::string& name, GameObject* parent, const Vector
         self->SetEnabled(false);
         if (self->agent)
             self->agent->SetEnabled(false);
+    });
+    BackForAReplay(go, level, [self, eyes] {
+        if (!self)
+            return;
+        self->StopAllCoroutines();
+        self->CancelInvoke();
+        self->isAttacking = false;
+        self->isReloading = false;
+        self->isStandingWatching = false;
+        self->tempDelay = 0.0f;
+        if (self->anim)
+            self->anim->SetBool("Attack", false);
+        if (self->muzzleFlash)
+            self->muzzleFlash->SetActive(false);
+        if (self->agent) {
+            self->agent->SetEnabled(true);
+            self->agent->Warp(self->transform()->position());
+        }
+        self->SetEnabled(true);
+        if (eyes)
+            eyes->SetEnabled(true);
     });
     return ai;
 }
@@ -419,6 +473,20 @@ void Level3(GameObject* levels, game::LevelsManager& lm, MGameController& gc) {
         if (self->agent)
             self->agent->SetEnabled(false);
     });
+    BackForAReplay(target, level, [self, eyes] {
+        if (eyes)
+            eyes->SetActive(false);  // open again with part 2
+        if (!self)
+            return;
+        self->StopAllCoroutines();
+        self->isPatroling = false;
+        self->speedAmt = self->walkSpeed;
+        if (self->agent) {
+            self->agent->SetEnabled(true);
+            self->agent->Warp(self->transform()->position());
+        }
+        self->SetEnabled(true);
+    });
     level->indicatorTarget = target->transform();
     Ref<game::WaypointGroup> held = route;
     CutScene(part2, gc, level, 4.0f, [self, held, eyes] {
@@ -449,6 +517,7 @@ void Level4(GameObject* levels, game::LevelsManager& lm, MGameController& gc) {
         car->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
         car->AddComponent<game::MapMarker>()->markerSprite = "car";
         OnDeath(car, level, [] {});
+        BackForAReplay(car, level, {});
     }
     level->VideoClip = {"CarCollectionTour", 6.0f};
     GameObject* video = Make("VideoPlayer", part2, false);
@@ -564,6 +633,11 @@ void Level8(GameObject* levels, game::LevelsManager& lm, MGameController& gc) {
     auto* point = rescue->AddComponent<game::RescuePoint>();
     point->Hostage = level->Hostage;
     point->level = level;
+    Ref<GameObject> reachable = rescue;  // reaching her hides the point
+    level->onReinitialise.push_back([reachable] {
+        if (reachable)
+            reachable->SetActive(true);
+    });
 
     std::vector<std::pair<Vector3, std::vector<Vector3>>> men;
     // Four inside the house pacing north to south, eight outside along its north wall.

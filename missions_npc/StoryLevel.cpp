@@ -118,6 +118,8 @@ void StoryLevel::Reinitialise() {
     if (CutSceneObject)
         CutSceneObject->SetActive(false);
     gameObject()->SetActive(true);
+    for (const auto& putBack : onReinitialise)
+        putBack();
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "platform/engine/Fwd.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Ref.h"
@@ -24,6 +27,9 @@ public:
     engine::Ref<engine::GameObject> levelObject;
     /// What the screen indicator points at after the cut-scene.
     engine::Ref<engine::Transform> indicatorTarget;
+    /// Run by Reinitialise: what the scene puts back for the level to be played again in the same
+    /// scene (its fallen men, their posts).
+    std::vector<std::function<void()>> onReinitialise;
 
     virtual void StartLevel();
     virtual void StopCutScene();
