@@ -8,6 +8,7 @@
 #include "app/AdsScript.h"
 #include "app/ConsentScript.h"
 #include "app/GunCommands.h"
+#include "app/HeliCommands.h"
 #include "app/HudReport.h"
 #include "app/MenuCommands.h"
 #include "app/PoliceReport.h"
@@ -28,6 +29,7 @@
 #include "platform/kits/VKT_SceneManager.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/ui/Slider.h"
+#include "player_vehicles/HeliManager.h"
 #include "player_vehicles/JetPackDriveSource.h"
 #include "player_vehicles/TankDriveSource.h"
 #include "player_vehicles/VKTDriveSource.h"
@@ -181,12 +183,17 @@ void Fly(const std::vector<std::string>& args, std::ostream& out) {
             << "\n";
         return;
     }
-    game::JetPackDriveSource* flyer = FlownFlyer();
-    if (!flyer || !flyer->m_DroneController) {
+    kits::QD_DroneController* drone = nullptr;
+    if (game::JetPackDriveSource* flyer = FlownFlyer())
+        drone = flyer->m_DroneController.Get();
+    else if (game::HeliManager* heli = FlownRewardedHeli())
+        drone = heli->controller.Get();
+    if (!drone) {
         out << "error: the player is not flying\n";
         return;
     }
-    engine::Slider* slider = flyer->m_DroneController->diveValue.Get();
+    const engine::Ref<kits::QD_DroneController> flown = drone;
+    engine::Slider* slider = drone->diveValue.Get();
     kits::TouchInput::SetAxis(kits::TouchInput::kVertical, *v[0]);
     kits::TouchInput::SetAxis(kits::TouchInput::kHorizontal, *v[1]);
     if (slider)
@@ -195,9 +202,13 @@ void Fly(const std::vector<std::string>& args, std::ostream& out) {
     kits::TouchInput::ReleaseAll();
     if (slider)
         slider->SetValue(0.0f);
+    if (!flown) {
+        out << "the helicopter is gone\n";
+        return;
+    }
     char line[64];
-    const engine::Vector3 at = flyer->transform()->position();
-    const float speed = flyer->rigid ? flyer->rigid->velocity().magnitude() : 0.0f;
+    const engine::Vector3 at = flown->transform()->position();
+    const float speed = flown->rigid ? flown->rigid->velocity().magnitude() : 0.0f;
     std::snprintf(line, sizeof line, "altitude: %.2f\nspeed: %.2f\n", at.y, speed);
     out << line;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HeliCommands.h"
 #include "app/Runner.h"
 #include "flow/MGameController.h"
 #include "platform/engine/GameObject.h"
@@ -18,6 +19,7 @@
 #include "platform/kits/Health.h"
 #include "platform/kits/UltimateCharacterLocomotion.h"
 #include "platform/physics/Collider.h"
+#include "player_vehicles/HeliManager.h"
 
 namespace app {
 
@@ -86,6 +88,11 @@ void Aim(const std::vector<std::string>& args, std::ostream& out) {
             << Runner::Echo(args[1]) << "' '" << Runner::Echo(args[2]) << "'\n";
         return;
     }
+    if (game::HeliManager* heli = FlownRewardedHeli()) {
+        AimHeliGuns(*heli, {static_cast<float>(*v[0]), static_cast<float>(*v[1]), static_cast<float>(*v[2])},
+                    out);
+        return;
+    }
     std::string why;
     kits::Gun* gun = PlayerGun(why, "aim");
     if (!gun) {
@@ -117,6 +124,13 @@ void Fire(const std::vector<std::string>& args, std::ostream& out) {
     if (!n || *n < 1 || *n > kMaxShots || *n != std::floor(*n)) {
         out << "error: fire needs a whole number of shots from 1 to " << kMaxShots << ", got '"
             << Runner::Echo(args[0]) << "'\n";
+        return;
+    }
+    if (game::HeliManager* heli = FlownRewardedHeli()) {
+        if (engine::Time::timeScale() <= 0.0f)
+            out << "error: the game is paused\n";
+        else
+            FireHeliGun(*heli, static_cast<int>(*n), out);
         return;
     }
     std::string why;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HeliCommands.h"
 #include "app/Runner.h"
 #include "flow/MGameController.h"
 #include "missions_npc/A_Busted.h"
@@ -19,6 +20,7 @@
 #include "platform/kits/VKT_CarControllerV3.h"
 #include "platform/kits/VKT_SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "player_vehicles/HeliManager.h"
 #include "player_vehicles/JetPackDriveSource.h"
 #include "player_vehicles/StaminaController.h"
 #include "player_vehicles/WLNDriveSource.h"
@@ -119,6 +121,21 @@ std::vector<std::string> StatusLines() {
         lines.push_back(std::string("speed: ") + buf);
         std::snprintf(buf, sizeof buf, "%.2f", flyer->transform()->position().y);
         lines.push_back(std::string("altitude: ") + buf);
+    }
+    if (game::HeliManager* heli = FlownRewardedHeli(); heli && heli->controller) {
+        const kits::HelicopterController& flight = *heli->controller;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.2f", flight.rigid ? flight.rigid->velocity().magnitude() : 0.0f);
+        lines.push_back("vehicle: " + heli->gameObject()->name());
+        lines.push_back(std::string("speed: ") + buf);
+        std::snprintf(buf, sizeof buf, "%.2f", heli->transform()->position().y);
+        lines.push_back(std::string("altitude: ") + buf);
+        if (heli->gasoline) {
+            std::snprintf(buf, sizeof buf, "%.1f", heli->gasoline->CurrentFuel);
+            lines.push_back(std::string("fuel: ") + buf);
+        }
+        if (heli->gunController)
+            lines.push_back("missiles: " + std::to_string(heli->gunController->missiles));
     }
     if (kits::VKT_CarControllerV3* car = kits::VKT_SceneManager::activePlayerVehicle()) {
         char speed[32];

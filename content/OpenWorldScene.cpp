@@ -12,6 +12,7 @@
 #include "content/PhoneContent.h"
 #include "content/PlayerVehicleContent.h"
 #include "content/PoliceContent.h"
+#include "content/RewardedHeliContent.h"
 #include "content/SceneBuild.h"
 #include "content/StoryContent.h"
 #include "content/Templates.h"
@@ -264,6 +265,7 @@ void BuildOpenWorld() {
     BuildOpenWorldTraffic(*gc, world, *staging);
     BuildOpenWorldVehicles(*gc, world);
     BuildOpenWorldPlayerVehicles(*gc, world);
+    BuildOpenWorldRewardedHeli(*gc, world);
     BuildOpenWorldPhone(*gc);
     BuildOpenWorldPolice(*gc, world);
     BuildOpenWorldStory(*gc, world);
@@ -280,6 +282,7 @@ void RegisterOpenWorldScene() {
     RegisterOpenWorldHud();
     RegisterOnFootContent();
     RegisterPhoneTemplates();
+    RegisterRewardedHeliContent();
     engine::SceneManager::RegisterScene(kOpenWorldScene, BuildOpenWorld);
 }
 

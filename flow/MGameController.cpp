@@ -32,6 +32,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "player_vehicles/DroneCameraController.h"
 #include "player_vehicles/DroneSetup.h"
+#include "player_vehicles/HeliManager.h"
 #include "player_vehicles/SkateParticles.h"
 #include "player_vehicles/SkatingController.h"
 #include "player_vehicles/WaterTrigger.h"
@@ -183,6 +184,10 @@ void MGameController::Update() {
 
 bool MGameController::PlayerInWater() {
     return WaterTrigger::isInWater;
+}
+
+bool MGameController::PlayerInRewardedHeli() {
+    return HeliManager::isPlayerInHeli;
 }
 
 bool MGameController::isPlayerHidden() const {

@@ -333,11 +333,11 @@ private:
     engine::Ref<engine::Transform> firePointBeforeDrone_;
 
     [[nodiscard]] static bool PlayerInWater();
-    // Ride and helicopter flags of parts not built yet; each reads false until its owner exists.
+    [[nodiscard]] static bool PlayerInRewardedHeli();
+    // Ride flags of parts not built yet; each reads false until its owner exists.
     [[nodiscard]] static bool RollerCoasterActive() { return false; }
     [[nodiscard]] static bool RidingPegasus() { return false; }
     [[nodiscard]] static bool FerrisWheelActive() { return false; }
-    [[nodiscard]] static bool PlayerInRewardedHeli() { return false; }
     [[nodiscard]] static bool TrainActive() { return false; }
 
     static inline engine::ResetHook resetInstance{[] { Instance.Reset(); }};
