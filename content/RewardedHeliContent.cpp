@@ -21,6 +21,7 @@
 #include "platform/kits/HelicopterGameCanvas.h"
 #include "platform/kits/HelicopterGunController.h"
 #include "platform/kits/HelicopterProjectile.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -45,8 +46,8 @@ using engine::Vector3;
 
 constexpr const char* kRotor = "HeliRotor";
 constexpr const char* kTurbine = "HeliTurbine";
-/// Where it stands: on open ground east of the spawn point, a few metres north of the pond.
-const Vector3 kStand{22.0f, 0.0f, -20.0f};
+/// Where it stands: on open ground at the west edge of the city, out of the streets.
+const Vector3 kStand{-120.0f, 0.0f, -40.0f};
 
 Transform* Point(const std::string& name, Transform* parent, const Vector3& local) {
     Transform* t = Make(name, parent)->transform();
@@ -153,6 +154,11 @@ void BuildOpenWorldRewardedHeli(game::MGameController& gc, GameObject* world) {
     auto* hull = heli->AddComponent<engine::BoxCollider>();
     hull->SetSize({2.4f, 2.2f, 7.0f});
     hull->SetCenter({0.0f, 1.1f, 0.0f});
+    // Walkers and the way-finding go round it where it stands.
+    auto* footprint = heli->AddComponent<engine::NavMeshObstacle>();
+    footprint->center = hull->center();
+    footprint->size = hull->size();
+    footprint->carveOnlyStationary = true;
     auto* area = Make("HeliTrigger", t);
     area->SetLayer(Layers::kIgnoreRaycast);
     auto* trigger = area->AddComponent<engine::BoxCollider>();

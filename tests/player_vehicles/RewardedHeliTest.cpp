@@ -28,7 +28,7 @@ protected:
         system = game::HelicopterSystemManager::Instance.Get();
     }
     void StandBesideIt() {
-        gc->player->SetPosition({18.0f, 0.0f, -20.0f});
+        gc->player->SetPosition({-116.0f, 0.0f, -40.0f});
         Advance(0.2f);
     }
     void WalkAway() {

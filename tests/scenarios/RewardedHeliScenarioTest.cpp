@@ -2,7 +2,7 @@
 
 #include "tests/scenarios/PlayerScript.h"
 
-// A player at the runner walks up to the helicopter standing east of the spawn point, presses its
+// A player at the runner walks up to the helicopter standing at the west edge of the city, presses its
 // button, watches the advert, flies it up, fires the machine gun and leaves by the exit button.
 
 namespace {
@@ -21,7 +21,7 @@ protected:
 
 TEST_F(RewardedHeliScenario, WalkUpWatchTheAdvertFlyShootAndLeaveByTheButton) {
     EXPECT_FALSE(HasLine(Run("ui"), "button GetInHeliBtn -> OnEnter")) << "not from the spawn point";
-    Walk(18.0f, -20.0f);
+    Walk(-116.0f, -40.0f);
     ASSERT_TRUE(HasLine(Run("ui"), "button GetInHeliBtn -> OnEnter")) << script_;
 
     const std::string advert = Run("tap GetInHeliBtn") + Run("wait 1");
