@@ -137,6 +137,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry* b) {
         world->removeRigidBody(body);
     }
     body->setCollisionShape(shape);
+    body->setUserIndex3(single ? shaped[0]->id : -1);
     b->compound = std::move(compound);
 
     int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;

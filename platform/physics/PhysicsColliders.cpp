@@ -77,6 +77,7 @@ void PhysicsWorld::Impl::CreateObject(ColliderEntry* e) {
     e->object->setCollisionShape(e->shape.get());
     e->object->setUserPointer(e);
     e->object->setUserIndex(kObjectCollider);
+    e->object->setUserIndex3(e->id);
     e->object->setFriction(kFriction);
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (e->body) {

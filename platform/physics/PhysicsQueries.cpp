@@ -330,17 +330,21 @@ bool CastLine(const Vector3& direction, float maxDistance, Vector3& unit, float&
 }
 
 // What touches an overlap query's ball, as the broadphase finds it: the exact test runs once per
-// collider. With kTags (the tags' layers are current and order is not wanted) what the shapes' tags
-// name is taken at once.
-template <bool kTags>
+// collider. With tags (the tags' layers are current), what the shapes' tags name is taken at once:
+// as found, or with its id from the object's tag when the hits are to be put in order.
+enum class GatherTags { kNone, kUnordered, kOrdered };
+
+template <GatherTags kTags>
 struct OverlapGather : btBroadphaseAabbCallback {
     const Impl* impl;
     const QueryFilter* filter;
     btVector3 c;
     btScalar radius;
-    std::vector<ColliderEntry*>* matched;   // filtered and touching
-    std::vector<ColliderEntry*>* touching;  // touching, filter still to apply
-    std::vector<Collider*>* taken;          // filtered and touching, by their shapes' tags
+    std::vector<ColliderEntry*>* matched;          // filtered and touching
+    std::vector<ColliderEntry*>* touching;         // touching, filter still to apply
+    std::vector<Collider*>* taken;                 // kUnordered: filtered and touching, by the tags
+    std::vector<std::pair<int, Collider*>>* byId;  // kOrdered: the same with their ids
+    int lo = std::numeric_limits<int>::max(), hi = std::numeric_limits<int>::min();
     void Consider(ColliderEntry* e) {
         if (impl->Matches(e, *filter) && TouchesSphere(e, c, radius)) {
             matched->push_back(e);
@@ -366,7 +370,7 @@ struct OverlapGather : btBroadphaseAabbCallback {
             if (d > radius) {
                 return true;
             }
-            if constexpr (kTags) {
+            if constexpr (kTags != GatherTags::kNone) {
                 const auto high = static_cast<std::uint32_t>(shape->getUserIndex2());
                 if (high & ShapeTag::kValid) {
                     const int layer = static_cast<int>((high >> ShapeTag::kLayerShift) & 31u);
@@ -374,7 +378,15 @@ struct OverlapGather : btBroadphaseAabbCallback {
                         (filter->mask == -1 || ((filter->mask >> layer) & 1))) {
                         const std::uint64_t address = (static_cast<std::uint64_t>(high & 0xffffu) << 32) |
                                                       static_cast<std::uint32_t>(shape->getUserIndex());
-                        taken->push_back(reinterpret_cast<Collider*>(static_cast<std::uintptr_t>(address)));
+                        auto* collider = reinterpret_cast<Collider*>(static_cast<std::uintptr_t>(address));
+                        if constexpr (kTags == GatherTags::kOrdered) {
+                            const int id = o->getUserIndex3();
+                            byId->emplace_back(id, collider);
+                            lo = std::min(lo, id);
+                            hi = std::max(hi, id);
+                        } else {
+                            taken->push_back(collider);
+                        }
                     }
                     return true;
                 }
@@ -520,6 +532,9 @@ void PhysicsWorld::Impl::SphereOverlap(const Vector3& center, float radius, cons
     if (!(radius >= 0.0f)) {
         return;
     }
+    auto& found = overlapScratch.found;
+    found.clear();
+    int lo = std::numeric_limits<int>::max(), hi = std::numeric_limits<int>::min();
     auto walk = [&](auto& gather) {
         gather.impl = this;
         gather.filter = &f;
@@ -530,15 +545,21 @@ void PhysicsWorld::Impl::SphereOverlap(const Vector3& center, float radius, cons
         gather.matched = &overlapMatched;
         gather.touching = &overlapTouching;
         gather.taken = &out;
+        gather.byId = &found;
         btVector3 r(radius, radius, radius);
         broadphase->aabbTest(gather.c - r, gather.c + r, gather);
+        lo = gather.lo;
+        hi = gather.hi;
     };
     // While a layer set by code waits for the next sync, the tags may hold the old one.
-    if (!ordered && f.layersSynced && !f.wheel) {
-        OverlapGather<true> gather;
+    if (!f.layersSynced || f.wheel) {
+        OverlapGather<GatherTags::kNone> gather;
+        walk(gather);
+    } else if (ordered) {
+        OverlapGather<GatherTags::kOrdered> gather;
         walk(gather);
     } else {
-        OverlapGather<false> gather;
+        OverlapGather<GatherTags::kUnordered> gather;
         walk(gather);
     }
     if (!ordered) {
@@ -553,9 +574,6 @@ void PhysicsWorld::Impl::SphereOverlap(const Vector3& center, float radius, cons
         }
         return;
     }
-    auto& found = overlapScratch.found;
-    found.clear();
-    int lo = std::numeric_limits<int>::max(), hi = std::numeric_limits<int>::min();
     auto take = [&](const ColliderEntry* e) {
         found.emplace_back(e->id, e->collider);
         lo = std::min(lo, e->id);

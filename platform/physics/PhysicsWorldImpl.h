@@ -81,6 +81,9 @@ inline constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
 // finds without reading the collider's record. The high int: bit 31 set when the tag holds (an
 // address wider than 48 bits or a layer outside 0-31 is not carried), bit 21 the trigger flag,
 // bits 16-20 the layer, bits 0-15 the address's bits 32-47; the low int the address's bits 0-31.
+// The Bullet object holding such a shape (a static collider, a riding trigger, a body of one
+// collider) carries that collider's id in its third user int, so the ordered overlap needs no
+// record either.
 struct ShapeTag {
     static constexpr std::uint32_t kValid = 1u << 31;
     static constexpr std::uint32_t kTrigger = 1u << 21;

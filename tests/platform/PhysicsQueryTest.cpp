@@ -368,6 +368,31 @@ TEST_F(PhysicsQueryTest, AWideOverlapOfHundredsOfCollidersIsStillInCreationOrder
     }
 }
 
+TEST_F(PhysicsQueryTest, ABodyOfOneColliderIsOrderedByThatCollidersCreation) {
+    // Bodies given or left one collider after other colliders were made: the body's own id, and the
+    // collider it held before, are both later than a neighbour's, and neither may decide its place.
+    GameObject* early = Box("early", {0, 0, 0});
+    Box("between", {3, 0, 0});
+    early->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* pair = GameObject::Create("pair");
+    pair->transform()->SetPosition({-3, 0, 0});
+    auto* dropped = pair->AddComponent<BoxCollider>();
+    Box("middle", {0, 0, 3});
+    pair->AddComponent<BoxCollider>()->SetCenter({0, 0, 0.5f});
+    pair->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Frame();
+    auto names = [] {
+        std::vector<std::string> out;
+        for (Collider* c : Physics::OverlapSphere({0, 0, 0}, 10.0f))
+            out.push_back(c->name());
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"early", "between", "pair", "middle", "pair"}));
+    Object::Destroy(dropped);  // `pair` is left with its later collider only
+    Frame();
+    EXPECT_EQ(names(), (std::vector<std::string>{"early", "between", "middle", "pair"}));
+}
+
 // One world of every kind of collider a query can meet, queried both ways.
 struct OverlapCase {
     const char* name;
