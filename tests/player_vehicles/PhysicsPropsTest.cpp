@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
@@ -76,9 +77,10 @@ TEST_F(PhysicsProps, TheBinRestsAsleepWithItsRestPoseKeptOutOfSight) {
     ASSERT_TRUE(bin->go);
     EXPECT_FALSE(bin->go->activeSelf()) << "the marker takes part in nothing";
     EXPECT_EQ(bin->go->transform()->position(), kRest);
+    const engine::Ref<GameObject> marker = bin->go;
     engine::Object::Destroy(prop);
     Frame();
-    EXPECT_FALSE(bin->go) << "the marker goes with its prop";
+    EXPECT_FALSE(marker) << "the marker goes with its prop";
 }
 
 struct KnockCase {
