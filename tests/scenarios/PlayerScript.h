@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -66,6 +67,31 @@ protected:
         float speed = -1.0f;
         std::sscanf(Run(line).c_str(), "speed: %f", &speed);
         return speed;
+    }
+    /// `markers`: enemies alive on the radar by name, and the indicator's target and its position.
+    struct Markers {
+        std::map<std::string, engine::Vector3> enemies;
+        std::string indicatorTarget;
+        engine::Vector3 indicatorAt;
+    };
+    Markers ReadMarkers() {
+        Markers m;
+        std::istringstream in(Run("markers"));
+        for (std::string l; std::getline(in, l);) {
+            engine::Vector3 p;
+            const std::size_t at = l.find(" position=");
+            if (at == std::string::npos ||
+                std::sscanf(l.c_str() + at, " position=%f %f %f", &p.x, &p.y, &p.z) != 3)
+                continue;
+            if (l.rfind("marker ", 0) == 0 && l.find(" kind=enemy active=yes ") != std::string::npos)
+                m.enemies[l.substr(7, l.find(" kind=") - 7)] = p;
+            if (l.rfind("indicator ", 0) == 0) {
+                const std::size_t t = l.find(" target=") + 8;
+                m.indicatorTarget = l.substr(t, l.find(" distance=", t) - t);
+                m.indicatorAt = p;
+            }
+        }
+        return m;
     }
     /// The `traffic` listing.
     std::vector<Listed> Traffic() {

@@ -61,30 +61,6 @@ protected:
     static bool Arrived(const std::string& walked) {
         return walked.rfind("arrived: ", 0) == 0 || walked.find("\narrived: ") != std::string::npos;
     }
-    struct Markers {
-        std::map<std::string, engine::Vector3> enemies;  // on the radar, alive
-        std::string indicatorTarget;
-        engine::Vector3 indicatorAt;
-    };
-    Markers ReadMarkers() {
-        Markers m;
-        std::istringstream in(Run("markers"));
-        for (std::string l; std::getline(in, l);) {
-            engine::Vector3 p;
-            const std::size_t at = l.find(" position=");
-            if (at == std::string::npos ||
-                std::sscanf(l.c_str() + at, " position=%f %f %f", &p.x, &p.y, &p.z) != 3)
-                continue;
-            if (l.rfind("marker ", 0) == 0 && l.find(" kind=enemy active=yes ") != std::string::npos)
-                m.enemies[l.substr(7, l.find(" kind=") - 7)] = p;
-            if (l.rfind("indicator ", 0) == 0) {
-                const std::size_t t = l.find(" target=") + 8;
-                m.indicatorTarget = l.substr(t, l.find(" distance=", t) - t);
-                m.indicatorAt = p;
-            }
-        }
-        return m;
-    }
     /// One of `fired`'s shot lines took `name`'s last hit points.
     static bool Felled(const std::string& fired, const std::string& name) {
         std::istringstream in(fired);

@@ -30,31 +30,6 @@ protected:
     }
     bool CallRings() { return HasLine(Run("ui"), "button CallButton -> ActivateLevel"); }
 
-    /// `markers`: enemies on the radar by name, and the indicator's target position.
-    struct Markers {
-        std::map<std::string, engine::Vector3> enemies;
-        std::string indicatorTarget;
-        engine::Vector3 indicatorAt;
-    };
-    Markers ReadMarkers() {
-        Markers m;
-        std::istringstream in(Run("markers"));
-        for (std::string l; std::getline(in, l);) {
-            engine::Vector3 p;
-            const std::size_t at = l.find(" position=");
-            if (at == std::string::npos ||
-                std::sscanf(l.c_str() + at, " position=%f %f %f", &p.x, &p.y, &p.z) != 3)
-                continue;
-            if (l.rfind("marker ", 0) == 0 && l.find(" kind=enemy active=yes ") != std::string::npos)
-                m.enemies[l.substr(7, l.find(" kind=") - 7)] = p;
-            if (l.rfind("indicator ", 0) == 0) {
-                const std::size_t t = l.find(" target=") + 8;
-                m.indicatorTarget = l.substr(t, l.find(' ', t) - t);
-                m.indicatorAt = p;
-            }
-        }
-        return m;
-    }
     /// Aims at the man's chest and holds the trigger until he falls (at most two magazines).
     bool Shoot(const engine::Vector3& at) {
         char aim[80];
