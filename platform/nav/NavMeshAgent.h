@@ -2,6 +2,7 @@
 
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Vector3.h"
+#include "platform/nav/CrowdSlot.h"
 
 namespace engine {
 
@@ -50,26 +51,13 @@ public:
     void OnDestroy() override;
 
 private:
-    // A copied agent (templates) is not in the crowd yet.
-    struct Slot {
-        int index = -1;
-        int generation = -1;
-        Slot() = default;
-        Slot(const Slot&) {}
-        Slot& operator=(const Slot&) {
-            index = -1;
-            generation = -1;
-            return *this;
-        }
-    };
-
     bool Place();
     void Leave();
     void Request();
     void WalkStraight();
     void PushParams();
 
-    Slot slot_;
+    CrowdSlot slot_;
     Vector3 destination_{};
     Vector3 velocity_{};
     Vector3 written_{};

@@ -3,6 +3,7 @@
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
+#include "platform/nav/CrowdSlot.h"
 
 namespace engine {
 
@@ -32,25 +33,12 @@ public:
     void OnDestroy() override;
 
 private:
-    // A copied obstacle (templates) is not in the crowd yet.
-    struct Slot {
-        int index = -1;
-        int generation = -1;
-        Slot() = default;
-        Slot(const Slot&) {}
-        Slot& operator=(const Slot&) {
-            index = -1;
-            generation = -1;
-            return *this;
-        }
-    };
-
     void WorldBox(Vector3& lo, Vector3& hi) const;
     [[nodiscard]] bool Rolling() const;  // its body moves fast enough to leave its place before it rests
     void Avoided();
     void Leave();
 
-    Slot slot_;
+    CrowdSlot slot_;
     Vector3 last_{};
 
     bool primed_ = false;
