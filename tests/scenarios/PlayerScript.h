@@ -93,6 +93,50 @@ protected:
         }
         return m;
     }
+    /// The walk ended where it was going (the game's log may come before the answer).
+    static bool Arrived(const std::string& walked) {
+        std::istringstream in(walked);
+        for (std::string l; std::getline(in, l);) {
+            if (l.rfind("arrived: ", 0) == 0)
+                return true;
+        }
+        return false;
+    }
+    /// One of `fired`'s shot lines took `name`'s last hit points.
+    static bool Felled(const std::string& fired, const std::string& name) {
+        std::istringstream in(fired);
+        for (std::string l; std::getline(in, l);) {
+            if (l.find(": hit " + name + " ") != std::string::npos && l.size() > 7 &&
+                l.compare(l.size() - 7, 7, " killed") == 0)
+                return true;
+        }
+        return false;
+    }
+    /// Goes after one enemy as he moves: aims where the radar shows him, fires a burst when he is
+    /// in the line of fire, else waits for him to come into view; true once he falls. `hunted_`
+    /// keeps what the hunt saw and did, for a failure's message.
+    bool Hunt(const std::string& name, int tries) {
+        hunted_.clear();
+        for (int i = 0; i < tries; ++i) {
+            const Markers now = ReadMarkers();
+            if (!now.enemies.count(name))
+                return true;
+            const engine::Vector3 at = now.enemies.at(name);
+            char aim[80];
+            std::snprintf(aim, sizeof aim, "aim %.2f %.2f %.2f", at.x, at.y + 1.2f, at.z);
+            const std::string sighted = Run(aim);
+            hunted_ += sighted;
+            if (sighted.find("in sight: " + name + " ") == std::string::npos) {
+                Run("wait 1");  // on his round he comes into view
+                continue;
+            }
+            const std::string fired = Run("fire 4");
+            hunted_ += fired;
+            if (Felled(fired, name))
+                return true;  // (a passer-by may fall instead)
+        }
+        return false;
+    }
     /// The `traffic` listing.
     std::vector<Listed> Traffic() {
         std::vector<Listed> all;
@@ -128,4 +172,5 @@ protected:
     std::ostringstream out_;
     app::Runner runner_{out_};
     std::string script_;
+    std::string hunted_;
 };

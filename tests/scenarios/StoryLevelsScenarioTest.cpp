@@ -58,40 +58,6 @@ protected:
         ASSERT_TRUE(HasLine(Run("ui"), "button StartMissionBtn -> StartLevel"));
     }
 
-    static bool Arrived(const std::string& walked) {
-        return walked.rfind("arrived: ", 0) == 0 || walked.find("\narrived: ") != std::string::npos;
-    }
-    /// One of `fired`'s shot lines took `name`'s last hit points.
-    static bool Felled(const std::string& fired, const std::string& name) {
-        std::istringstream in(fired);
-        for (std::string l; std::getline(in, l);) {
-            if (l.find(": hit " + name + " ") != std::string::npos && l.size() > 7 &&
-                l.compare(l.size() - 7, 7, " killed") == 0)
-                return true;
-        }
-        return false;
-    }
-    /// Aims where the radar shows him and fires bursts while he is in the line of fire; true once
-    /// he falls.
-    bool Hunt(const std::string& name) {
-        for (int tries = 0; tries < 20; ++tries) {
-            const Markers now = ReadMarkers();
-            if (!now.enemies.count(name))
-                return true;
-            const engine::Vector3 at = now.enemies.at(name);
-            char aim[80];
-            std::snprintf(aim, sizeof aim, "aim %.2f %.2f %.2f", at.x, at.y + 1.2f, at.z);
-            if (Run(aim).find("in sight: " + name + " ") == std::string::npos) {
-                Run("wait 1");
-                continue;
-            }
-            const std::string fired = Run("fire 4");
-            if (Felled(fired, name))
-                return true;  // (a passer-by may fall instead)
-        }
-        return false;
-    }
-
     fs::path dir_;
 };
 
@@ -112,7 +78,7 @@ TEST_F(ReturningStoryPlayer, TheTraitorWalksThroughTheBriefingAndRunsOnceHeSeesT
         engine::Vector3::Distance(chase.enemies.at("Traitor"), ReadMarkers().enemies.at("Traitor"));
     EXPECT_GT(ran, 3.0f) << "he runs (2 m/s), not walks (1 m/s), once he has seen the player";
     ASSERT_TRUE(Arrived(Walk(70, 55)));
-    EXPECT_TRUE(Hunt("Traitor"));
+    EXPECT_TRUE(Hunt("Traitor", 20));
     Run("wait 2");
     EXPECT_TRUE(HasLine(Run("prefs"), "TorvelLevels = 4"));
 }
@@ -132,7 +98,7 @@ TEST_F(ReturningStoryPlayer, TheLastHouseGuardsTheDoorPlaysItsCutSceneAndReachin
     // The eight outside the north wall, from where the agent stood.
     for (const auto& [name, at] : posted.enemies) {
         if (at.z > -77.0f) {
-            EXPECT_TRUE(Hunt(name)) << name;
+            EXPECT_TRUE(Hunt(name, 20)) << name;
         }
     }
     ASSERT_NE(Status("health"), "0");

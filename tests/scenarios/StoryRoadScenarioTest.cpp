@@ -41,42 +41,6 @@ protected:
         }
         return false;
     }
-    /// One of `fired`'s shot lines took `name`'s last hit points.
-    static bool Felled(const std::string& fired, const std::string& name) {
-        std::istringstream in(fired);
-        for (std::string l; std::getline(in, l);) {
-            if (l.find(": hit " + name + " ") != std::string::npos && l.size() > 7 &&
-                l.compare(l.size() - 7, 7, " killed") == 0)
-                return true;
-        }
-        return false;
-    }
-    /// Goes after one enemy as he moves: aims where the radar shows him, fires a burst when he is
-    /// in the line of fire, else waits for him to come into view; true once he falls.
-    bool Hunt(const std::string& name) {
-        hunted_.clear();
-        for (int tries = 0; tries < 30; ++tries) {
-            const Markers now = ReadMarkers();
-            if (!now.enemies.count(name))
-                return true;
-            const engine::Vector3 at = now.enemies.at(name);
-            char aim[80];
-            std::snprintf(aim, sizeof aim, "aim %.2f %.2f %.2f", at.x, at.y + 1.2f, at.z);
-            const std::string sighted = Run(aim);
-            hunted_ += sighted;
-            if (sighted.find("in sight: " + name + " ") == std::string::npos) {
-                Run("wait 1");  // on his round he comes into view
-                continue;
-            }
-            const std::string fired = Run("fire 4");
-            hunted_ += fired;
-            if (Felled(fired, name))
-                return true;  // (a passer-by may fall instead)
-        }
-        return false;
-    }
-    /// What the last hunt saw and did, for a failure's message.
-    std::string hunted_;
 };
 
 TEST_F(StoryRoad, TheFirstCallLeadsRoundTheTowerToTheAgentAndFourKillsPassTheMission) {
@@ -166,7 +130,7 @@ TEST_F(StoryRoad, DyingInALevelAndGivingUpStartsThePlayerAgainWithTheLevelStillT
     const std::string back = Walk(meeting.indicatorAt.x, meeting.indicatorAt.z);
     ASSERT_TRUE(back.rfind("arrived: ", 0) == 0 || back.find("\narrived: ") != std::string::npos) << back;
     for (const auto& [name, at] : ReadMarkers().enemies)
-        EXPECT_TRUE(Hunt(name)) << name << hunted_;
+        EXPECT_TRUE(Hunt(name, 30)) << name << hunted_;
     EXPECT_NE(Status("health"), "0");
     Run("wait 2");
     EXPECT_TRUE(HasLine(Run("prefs"), "TorvelLevels = 1"));

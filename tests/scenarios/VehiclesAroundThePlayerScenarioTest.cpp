@@ -60,15 +60,6 @@ protected:
         }
         return all;
     }
-    /// The walk ended where it was going (the game's log may come before the answer).
-    static bool Arrived(const std::string& output) {
-        std::istringstream in(output);
-        for (std::string l; std::getline(in, l);) {
-            if (l.rfind("arrived: ", 0) == 0)
-                return true;
-        }
-        return false;
-    }
     std::string PlayerTag() const { return game::MGameController::Instance->player->gameObject()->tag(); }
     /// Walks beside `vehicle`'s start-location marker, as a player walks up to a vehicle's door.
     std::string WalkUpTo(const std::string& vehicle) {
