@@ -1,12 +1,11 @@
 #include "player_vehicles/MissileScript.h"
 
-#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Quaternion.h"
-#include "platform/kits/Health.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "player_vehicles/RoundHit.h"
 
 namespace game {
 
@@ -25,13 +24,7 @@ void MissileScript::OnCollisionEnter(const engine::Collision& collision) {
         engine::Object::Destroy(gameObject());
         return;
     }
-    engine::GameObject* hit = collision.transform ? collision.transform->gameObject() : collision.gameObject;
-    auto* health = hit ? hit->GetComponent<kits::Health>() : nullptr;
-    if (!health)
-        return;
-    engine::Debug::Log(hit->name());
-    health->Damage(kDamage, gameObject());
-    engine::Object::Destroy(gameObject());
+    RoundHit::DamageHealth(*gameObject(), collision, kDamage);
 }
 
 }  // namespace game

@@ -66,7 +66,7 @@ void ProjectileMoveScript::OnCollisionEnter(const engine::Collision& collision) 
         return;
     CancelInvoke("DeActivateAfterTime");
     Retire();
-    engine::GameObject* hit = collision.transform ? collision.transform->gameObject() : collision.gameObject;
+    engine::GameObject* hit = collision.hitObject();
     const engine::Vector3 point =
         collision.contactCount() > 0 ? collision.GetContact(0).point : transform()->position();
     if (collision.contactCount() > 0 && weaponType == Type::Rocket) {

@@ -42,8 +42,7 @@ void RigidObject::OnDestroy() {
 
 void RigidObject::OnCollisionEnter(const engine::Collision& collision) {
     // A car's collider may sit on a child of the tagged root: the body's object counts too.
-    const engine::GameObject* body = collision.transform ? collision.transform->gameObject() : nullptr;
-    if (!Knocks(collision.gameObject) && !Knocks(body))
+    if (!Knocks(collision.gameObject) && !Knocks(collision.hitObject()))
         return;
     if (pending_)
         StopCoroutine(pending_);

@@ -29,6 +29,10 @@ struct Collision {
     /// The contact points of this step; empty in OnCollisionExit.
     std::vector<ContactPoint> contacts;
 
+    /// The object that was hit: the other body's object, else the other collider's (a car's body,
+    /// not the child that carries the collider struck).
+    [[nodiscard]] GameObject* hitObject() const;
+
     [[nodiscard]] int contactCount() const { return static_cast<int>(contacts.size()); }
     /// The i-th contact point; precondition 0 <= i < contactCount().
     [[nodiscard]] const ContactPoint& GetContact(int i) const {

@@ -222,9 +222,11 @@ TEST_F(PhysicsEventsTest, CollisionCallbacksReachTheColliderAndItsBodysObject) {
     EXPECT_EQ(seen.rigidbody, body);
     EXPECT_EQ(seen.transform, crate->transform());
     EXPECT_EQ(seen.collider, base->GetComponent<BoxCollider>());
+    EXPECT_EQ(seen.hitObject(), crate) << "the body's object, not the child struck";
     ASSERT_GT(seen.contactCount(), 0);
     EXPECT_NEAR(seen.GetContact(0).normal.y, -1.0f, 1e-3f) << "from the crate towards the ground";
     Collision mine = base->GetComponent<Recorder>()->enters.at(0);
+    EXPECT_EQ(mine.hitObject(), ground) << "no body: the collider's own object";
     EXPECT_NEAR(mine.GetContact(0).normal.y, 1.0f, 1e-3f);
     EXPECT_NEAR(mine.GetContact(0).point.y, 0.0f, 0.02f) << "on the ground's surface";
     EXPECT_GT(mine.relativeVelocity.y, 2.0f) << "the ground rises towards the falling crate";
