@@ -11,6 +11,7 @@
 #include "app/HeliCommands.h"
 #include "app/HudReport.h"
 #include "app/MenuCommands.h"
+#include "app/PetReport.h"
 #include "app/PoliceReport.h"
 #include "app/PropsReport.h"
 #include "app/Runner.h"
@@ -378,6 +379,7 @@ void RegisterGameCommands(Runner& runner) {
                       Listing("police", PoliceLines));
     runner.AddCommand("props", "props: the street props, the arrival switches and the texture scrollers",
                       Listing("props", PropLines));
+    runner.AddCommand("pet", "pet: the pet beside the player and the ball in play", Listing("pet", PetLines));
     RegisterGunCommands(runner);
 }
 

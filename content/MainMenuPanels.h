@@ -21,6 +21,7 @@ struct MenuBuild {
     engine::GameObject* canvas = nullptr;         // the menu's screens
     engine::GameObject* overlayCanvas = nullptr;  // settings and the quit dialog, drawn above
     engine::GameObject* storeCanvas = nullptr;    // the coins-for-video panel, drawn above all
+    engine::GameObject* mainScreen = nullptr;     // the first screen, once built
 };
 
 /// A button under `parent`; with a target, its click is bound to `operation` of the target.

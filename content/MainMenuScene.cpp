@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/MainMenuPanels.h"
+#include "content/PetContent.h"
 #include "content/SceneBuild.h"
 #include "flow/A_MMainMenu.h"
 #include "flow/DailyRewardScript.h"
@@ -57,6 +58,7 @@ void BuildDailyReward(GameObject* canvas) {
 /// The first screen: play at once, or choose a character, settings, links and the quit dialog.
 void BuildMainScreen(MenuBuild& b) {
     auto* screen = Make("MainScreen", b.canvas);
+    b.mainScreen = screen;
     auto* menu = b.menu;
 
     auto* play = MakeButton("PlayButton", screen, menu, "StartGame");
@@ -122,6 +124,7 @@ void BuildMainMenu() {
     BuildExitDialog(b);
     BuildRewardCoinsPanel(b);
     BuildMainScreen(b);
+    BuildMenuPetShop(b);
     BuildCharacterCarousel(b);
     BuildGunScreen(b);
     BuildCloseUpScreen(b);

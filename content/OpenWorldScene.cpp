@@ -9,6 +9,7 @@
 #include "content/OpenWorldOnFoot.h"
 #include "content/OpenWorldProps.h"
 #include "content/OpenWorldTraffic.h"
+#include "content/PetContent.h"
 #include "content/PhoneContent.h"
 #include "content/PlayerVehicleContent.h"
 #include "content/PoliceContent.h"
@@ -270,6 +271,7 @@ void BuildOpenWorld() {
     BuildOpenWorldPolice(*gc, world);
     BuildOpenWorldStory(*gc, world);
     BuildOpenWorldProps(world);
+    BuildOpenWorldPet(*gc, world);
 }
 
 }  // namespace

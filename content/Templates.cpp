@@ -3,6 +3,7 @@
 #include "content/Layers.h"
 #include "content/OpenWorldOnFoot.h"
 #include "content/OpenWorldTraffic.h"
+#include "content/PetContent.h"
 #include "content/SceneBuild.h"
 #include "content/VehicleContent.h"
 #include "flow/PlayerHealth.h"
@@ -43,7 +44,10 @@ void BuildCharacter(GameObject& root) {
     presence->center = {0.0f, 0.9f, 0.0f};
     presence->size = {0.7f, 1.8f, 0.7f};
     AddOnFootParts(root);
-    root.AddComponent<game::PlayerHealth>()->BallPoint = Make("BallPoint", root.transform());
+    // The pet's ball leaves his right hand, clear of his own collider.
+    auto* ballPoint = Make("BallPoint", root.transform());
+    ballPoint->transform()->SetLocalPosition({0.45f, 1.4f, 0.45f});
+    root.AddComponent<game::PlayerHealth>()->BallPoint = ballPoint;
     // Where the phone delivers: cars, bikes, the tank and the jetpack just ahead on the right, a
     // helicopter further out.
     Make("SpawnPoint1", root.transform())->transform()->SetLocalPosition({3.0f, 0.6f, 1.0f});
@@ -103,6 +107,7 @@ void RegisterTemplates() {
     Resources::Register(TemplateNames::kRedRocketHit, BuildRocketHit);
     Resources::Register(TemplateNames::kRedRocketMuzzle, BuildRocketMuzzle);
     RegisterTrafficTemplates();
+    RegisterPetContent();
 }
 
 }  // namespace content

@@ -47,6 +47,14 @@ protected:
         button->Press();
         Frame();
     }
+    /// Watches a video to its end through `button`: the networks answer with the reward.
+    void WatchVideoVia(const std::string& button) {
+        Advance(2.0f);  // past the layer's guard against double taps
+        max->rewardedReady = true;
+        Tap(button);
+        ads->InvokeReward();
+        Frame();
+    }
     [[nodiscard]] static bool CanTap(const std::string& nameOrOperation) {
         return engine::UIQuery::FindButton(nameOrOperation) != nullptr;
     }

@@ -97,14 +97,7 @@ protected:
         StartNetworks();
         Frame();
     }
-    /// Watches a video to its end: the networks answer with the reward.
-    void WatchVideo() {
-        Advance(2.0f);  // past the layer's guard against double taps
-        max->rewardedReady = true;
-        Tap("watchBtn");
-        ads->InvokeReward();
-        Frame();
-    }
+    void WatchVideo() { WatchVideoVia("watchBtn"); }
 };
 
 TEST_F(GunScreenTest, TwoVideosUnlockAGunForGood) {
