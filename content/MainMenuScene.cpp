@@ -115,7 +115,11 @@ void BuildMainMenu() {
 
     auto* wallet = Make("coinsmanger")->AddComponent<game::coinsmanger>();
     wallet->coin = Make("coin", b.canvas)->AddComponent<engine::Text>();
-    wallet->NotEnoughCoinsToast = Make("NotEnoughCoinsToast", b.canvas, false);
+    auto* toast = Make("NotEnoughCoinsToast", b.canvas, false);
+    wallet->NotEnoughCoinsToast = toast;
+    // A failed payment (the pet shop's) says so; the toast goes with its button.
+    Make("NotEnoughCoinsText", toast)->AddComponent<engine::Text>()->SetText("Not enough coins");
+    BindShow(MakeButton("NotEnoughCoinsOkBtn", toast), wallet, toast, false);
     MakeButton("watchad", b.canvas, wallet, "watchad");
     b.wallet = wallet;
 

@@ -86,6 +86,8 @@ TEST_F(PetShop, BuyingForCoinsUnlocksAndSelectsAtOnceAndTooFewCoinsChangeNothing
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 2000);
     EXPECT_EQ(Action(), "3000");
     EXPECT_TRUE(Shown("NotEnoughCoinsToast"));
+    Tap("NotEnoughCoinsOkBtn");
+    EXPECT_FALSE(Shown("NotEnoughCoinsToast"));
     EXPECT_FALSE(PlayerPrefs::HasKey("pet_unlocked_Husky"));
 
     ShowPet("Kitty");
