@@ -5,11 +5,15 @@
 
 #include "app/HeliCommands.h"
 #include "app/Runner.h"
+#include "flow/A_MMainMenu.h"
 #include "flow/MGameController.h"
 #include "missions_npc/A_Busted.h"
 #include "missions_npc/A_MPoliceController.h"
+#include "missions_npc/CheckpointController.h"
+#include "missions_npc/CheckpointControllerSkate.h"
 #include "missions_npc/LevelsManager.h"
 #include "missions_npc/MissionP1Point.h"
+#include "missions_npc/TrainingSchoolMissions.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
@@ -75,6 +79,32 @@ std::string StoryMission() {
             part = 1;
     }
     return "mission: " + std::to_string(number) + " part=" + std::to_string(part);
+}
+
+/// In the training school: `course: NUMBER NAME active=yes|no` (`course: done` once all five are),
+/// then `checkpoints: PASSED/TOTAL` while a course's checkpoint shows.
+void TrainingLines(std::vector<std::string>& lines) {
+    game::TrainingSchoolMissions* school = game::TrainingSchoolMissions::Instance.Get();
+    if (!school || !game::A_MMainMenu::IsLevelFromMainmenu_TS)
+        return;
+    const int course = game::A_MMainMenu::LevelNumber_TS;
+    const std::string name = game::TrainingSchoolMissions::CourseName(course);
+    if (name.empty()) {
+        lines.push_back("course: done");
+    } else {
+        lines.push_back("course: " + std::to_string(course) + " " + name +
+                        " active=" + (school->IsAnyLevelActive ? "yes" : "no"));
+    }
+    game::CheckpointController* running = nullptr;
+    for (game::CheckpointController* c :
+         {static_cast<game::CheckpointController*>(game::CheckpointControllerSkate::Instance.Get()),
+          game::CheckpointController::Instance.Get()}) {
+        if (c && c->CheckpointPrefab && c->CheckpointPrefab->activeInHierarchy())
+            running = c;
+    }
+    if (running)
+        lines.push_back("checkpoints: " + std::to_string(running->Counter) + "/" +
+                        std::to_string(running->length));
 }
 
 }  // namespace
@@ -147,6 +177,7 @@ std::vector<std::string> StatusLines() {
         lines.push_back("countdown: " + gc->timer->DisplayText());
     if (const std::string mission = StoryMission(); !mission.empty())
         lines.push_back(mission);
+    TrainingLines(lines);
     if (gc->policeController && gc->policeController->activeInHierarchy()) {
         if (auto* police = gc->policeController->GetComponent<game::A_MPoliceController>())
             lines.push_back("stars: " + std::to_string(police->activeStar));

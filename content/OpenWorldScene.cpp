@@ -17,6 +17,7 @@
 #include "content/SceneBuild.h"
 #include "content/StoryContent.h"
 #include "content/Templates.h"
+#include "content/TrainingSchoolContent.h"
 #include "content/VehicleContent.h"
 #include "flow/A_GameplayPerformance.h"
 #include "flow/A_MPooler.h"
@@ -270,6 +271,7 @@ void BuildOpenWorld() {
     BuildOpenWorldPhone(*gc);
     BuildOpenWorldPolice(*gc, world);
     BuildOpenWorldStory(*gc, world);
+    BuildOpenWorldTrainingSchool(*gc, world);
     BuildOpenWorldProps(world);
     BuildOpenWorldPet(*gc, world);
 }

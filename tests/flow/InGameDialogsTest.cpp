@@ -251,9 +251,10 @@ TEST_F(InGameDialogs, AReviveRestartsATrainingCourseWhoseVehicleIsDestroyedAtOnc
 
     auto* school = engine::GameObject::Create("TrainingSchool")->AddComponent<game::TrainingSchoolMissions>();
     school->IsVehicleDead = true;
+    ASSERT_FALSE(school->IsAnyLevelActive);
     gc->deadDialog->SetActive(true);
     WatchVideo("DeadReviveBtn");
-    EXPECT_EQ(school->courseRestarts, 1) << "before the 1 s wait ends";
+    EXPECT_TRUE(school->IsAnyLevelActive) << "the course prepared again before the 1 s wait ends";
 }
 
 TEST_F(InGameDialogs, TheHealthReviveRefillsHealthWhereThePlayerStands) {

@@ -1,3 +1,4 @@
+#include "missions_npc/CheckpointControllerSkate.h"
 #include "missions_npc/StealTruck.h"
 #include "missions_npc/StolenCar.h"
 #include "missions_npc/TrainingSchoolMissions.h"
@@ -300,6 +301,10 @@ TEST_F(DriveTest, ACarPlacedAgainWithinThreeSecondsKeepsItsNewSpawnPoint) {
 
 TEST_F(DriveTest, SeatingReachesTheMissionHooksOfTheCar) {
     auto* school = GameObject::Create("TrainingSchoolMissions")->AddComponent<game::TrainingSchoolMissions>();
+    school->CarCheckpoint = GameObject::Create("CarCheckpoint");
+    school->CarCheckpoint->SetActive(false);
+    auto* checkpoints = school->CarCheckpoint->AddComponent<game::CheckpointControllerSkate>();
+    checkpoints->CheckpointPositions = {GameObject::Create("CarCheckpointPosition")->transform()};
     auto* truckLevel = GameObject::Create("StealTruck")->AddComponent<game::StealTruck>();
     auto* trailer = GameObject::Create("Trailer");
     trailer->AddComponent<BoxCollider>();
@@ -312,7 +317,8 @@ TEST_F(DriveTest, SeatingReachesTheMissionHooksOfTheCar) {
     VKTDriveSource* course = SpawnCar({.kind = CarKind::Player}, {0, 0.65f, 10});
     course->isTrainingSchool = true;
     ASSERT_TRUE(Board(course));
-    EXPECT_EQ(school->carCheckpointStarts, 1);
+    EXPECT_TRUE(school->CarCheckpoint->activeSelf());
+    EXPECT_EQ(checkpoints->length, 1) << "the car's checkpoints started";
     EXPECT_FALSE(truckLevel->TruckMessage->activeSelf());
     ASSERT_TRUE(Leave());
 

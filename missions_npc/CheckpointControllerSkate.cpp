@@ -1,0 +1,36 @@
+#include "missions_npc/CheckpointControllerSkate.h"
+
+#include <string>
+
+#include "flow/A_MMainMenu.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+
+namespace game {
+
+CheckpointControllerSkate::CheckpointControllerSkate() {
+    RegisterMethod("StartCheckpointAtSkate", &CheckpointControllerSkate::StartCheckpointAtSkate);
+}
+
+void CheckpointControllerSkate::StartCheckpoint() {
+    // A running course is not restarted by getting into its vehicle again.
+    if (Counter < length)
+        return;
+    Begin();
+}
+
+void CheckpointControllerSkate::StartCheckpointAtSkate() {
+    if (A_MMainMenu::LevelNumber_TS != 2)
+        return;
+    engine::Debug::LogError("Start Skate Checkpoint" + std::to_string(Counter));
+    StartCheckpoint();
+}
+
+void CheckpointControllerSkate::HideAfterLast(engine::Collider& /*passer*/) {
+    // Hidden too, so showing the set again (which starts it from the first) leaves nothing to pass.
+    if (CheckpointPrefab)
+        CheckpointPrefab->SetActive(false);
+    gameObject()->SetActive(false);
+}
+
+}  // namespace game
