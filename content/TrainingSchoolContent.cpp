@@ -59,31 +59,30 @@ const std::vector<Place> kSkateGates = {{{-18.0f, 0.0f, -10.0f}, -90.0f},
                                         {{-44.0f, 0.0f, -26.0f}, 180.0f},
                                         {{-38.0f, 0.0f, -44.0f}, 90.0f},
                                         {{-20.0f, 0.0f, -46.0f}, 90.0f}};
-// The car's gates: north past the tower block's east side, west along its north side, south down
-// its west side and back east along its south side.
-const std::vector<Place> kCarGates = {{{-6.0f, 0.0f, 46.0f}, 0.0f},
-                                      {{-28.0f, 0.0f, 51.5f}, -90.0f},
-                                      {{-51.5f, 0.0f, 34.0f}, 180.0f},
-                                      {{-40.0f, 0.0f, 8.0f}, 90.0f},
-                                      {{-14.0f, 0.0f, 8.0f}, 90.0f}};
-// The motorbike's gates, on the ground north-east of the start, under the rings.
-const std::vector<Place> kBikeGates = {{{26.0f, 0.0f, 30.0f}, 90.0f},
-                                       {{44.0f, 0.0f, 30.0f}, 90.0f},
-                                       {{50.0f, 0.0f, 44.0f}, 0.0f},
-                                       {{36.0f, 0.0f, 52.0f}, -90.0f},
-                                       {{16.0f, 0.0f, 48.0f}, -90.0f}};
+// The car's gates, on the open ground north-east of the start: east, then bending north and back west.
+const std::vector<Place> kCarGates = {{{20.0f, 0.0f, 15.0f}, 90.0f},
+                                      {{38.0f, 0.0f, 20.0f}, 70.0f},
+                                      {{48.0f, 0.0f, 32.0f}, 20.0f},
+                                      {{44.0f, 0.0f, 45.0f}, -30.0f},
+                                      {{28.0f, 0.0f, 50.0f}, -80.0f}};
+// The motorbike's gates, on the same ground (the car is put away by then): east, north, then west.
+const std::vector<Place> kBikeGates = {{{20.0f, 0.0f, 28.0f}, 90.0f},
+                                       {{36.0f, 0.0f, 30.0f}, 80.0f},
+                                       {{46.0f, 0.0f, 40.0f}, 20.0f},
+                                       {{38.0f, 0.0f, 50.0f}, -70.0f},
+                                       {{20.0f, 0.0f, 48.0f}, -100.0f}};
 
 const Place kJetpackStand{{14.0f, 0.0f, 8.0f}, 0.0f};
 const Place kHeliStand{{34.0f, 0.0f, 6.0f}, 0.0f};
 const Place kBoardStand{{-6.0f, 0.0f, -10.0f}, -90.0f};
-const Place kCarStand{{-6.0f, 0.65f, 28.0f}, 0.0f};
-const Place kBikeStand{{10.0f, 0.0f, 30.0f}, 90.0f};
+const Place kCarStand{{0.0f, 0.65f, 14.0f}, 90.0f};
+const Place kBikeStand{{4.0f, 0.0f, 28.0f}, 90.0f};
 
 const std::vector<std::string> kDescriptions = {
     "Jetpack course: get on the jetpack the arrow points at and fly through the five rings.",
     "Helicopter course: take the helicopter up and fly it through the five rings.",
     "Skateboard course: step on the skateboard and ride through the five gates.",
-    "Car course: get in the car and drive through the five gates round the tower block.",
+    "Car course: get in the car and drive through the five gates.",
     "Bike course: get on the motorbike and ride through the five gates.",
     "Training school finished: every course is done. Roam the city or skip to the main menu."};
 
