@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "content/CheatsContent.h"
 #include "content/Layers.h"
 #include "content/OpenWorldAudio.h"
 #include "content/OpenWorldHud.h"
@@ -269,6 +270,7 @@ void BuildOpenWorld() {
     BuildOpenWorldPlayerVehicles(*gc, world);
     BuildOpenWorldRewardedHeli(*gc, world);
     BuildOpenWorldPhone(*gc);
+    BuildOpenWorldCheats(*gc);
     BuildOpenWorldPolice(*gc, world);
     BuildOpenWorldStory(*gc, world);
     BuildOpenWorldTrainingSchool(*gc, world);
@@ -287,6 +289,7 @@ void RegisterOpenWorldScene() {
     RegisterOnFootContent();
     RegisterPhoneTemplates();
     RegisterRewardedHeliContent();
+    RegisterCheatsContent();
     engine::SceneManager::RegisterScene(kOpenWorldScene, BuildOpenWorld);
 }
 

@@ -19,22 +19,7 @@ protected:
         Boot(options);
     }
 
-    /// The `vehicles` line of the vehicle named `name`, empty when there is none.
-    std::string VehicleLine(const std::string& name) {
-        std::istringstream in(Run("vehicles"));
-        for (std::string l; std::getline(in, l);) {
-            if (l.rfind("vehicle " + name + " ", 0) == 0)
-                return l;
-        }
-        return {};
-    }
-    static float Distance(const std::string& line) {
-        float d = -1.0f;
-        const std::size_t at = line.find(" distance=");
-        if (at != std::string::npos)
-            std::sscanf(line.c_str() + at, " distance=%f", &d);
-        return d;
-    }
+    static float Distance(const std::string& line) { return ListedDistance(line); }
 };
 
 TEST_F(PhoneOrder, OpenThePhoneOrderACarWatchTheAdvertAndDriveTheCarThatArrivesBesideYou) {
@@ -50,9 +35,9 @@ TEST_F(PhoneOrder, OpenThePhoneOrderACarWatchTheAdvertAndDriveTheCarThatArrivesB
     EXPECT_EQ(Run("tap CarBtn2"), "");
     const std::string ordered = Run("tap getCarBtn") + Run("wait 1");
     EXPECT_NE(ordered.find("show Rewarded"), std::string::npos) << ordered;
-    EXPECT_TRUE(VehicleLine("PhoneCar3(Clone)").empty()) << "not before the advert is over";
+    EXPECT_TRUE(ListedVehicle("PhoneCar3(Clone)").empty()) << "not before the advert is over";
     Run("wait 3");
-    const std::string car = VehicleLine("PhoneCar3(Clone)");
+    const std::string car = ListedVehicle("PhoneCar3(Clone)");
     ASSERT_FALSE(car.empty()) << Run("vehicles");
     EXPECT_NE(car.find("kind=car state=parked"), std::string::npos) << car;
     EXPECT_LT(Distance(car), 5.0f) << car;
@@ -78,7 +63,7 @@ TEST_F(PhoneOrder, OpenThePhoneOrderACarWatchTheAdvertAndDriveTheCarThatArrivesB
     EXPECT_NE(Run("type inputField 747#").find("error: "), std::string::npos) << "covered while it processes";
     Run("wait 4");
     EXPECT_TRUE(HasLine(Run("ui"), "button MobileBtn -> SetActive")) << "the phone closed";
-    const std::string bike = VehicleLine("PhoneBike7(Clone)");
+    const std::string bike = ListedVehicle("PhoneBike7(Clone)");
     ASSERT_FALSE(bike.empty()) << Run("vehicles");
     EXPECT_LT(Distance(bike), 5.0f) << bike;
 }

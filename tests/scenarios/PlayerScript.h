@@ -68,6 +68,31 @@ protected:
         std::sscanf(Run(line).c_str(), "speed: %f", &speed);
         return speed;
     }
+    /// The `vehicles` line of the vehicle named `name`, empty when there is none.
+    std::string ListedVehicle(const std::string& name) {
+        std::istringstream in(Run("vehicles"));
+        for (std::string l; std::getline(in, l);) {
+            if (l.rfind("vehicle " + name + " ", 0) == 0)
+                return l;
+        }
+        return {};
+    }
+    /// The ` position=X Y Z` of a listing line (zero when it has none).
+    static engine::Vector3 ListedAt(const std::string& line) {
+        engine::Vector3 p;
+        const std::size_t at = line.find(" position=");
+        if (at != std::string::npos)
+            std::sscanf(line.c_str() + at, " position=%f %f %f", &p.x, &p.y, &p.z);
+        return p;
+    }
+    /// The ` distance=D` of a listing line (-1 when it has none).
+    static float ListedDistance(const std::string& line) {
+        float d = -1.0f;
+        const std::size_t at = line.find(" distance=");
+        if (at != std::string::npos)
+            std::sscanf(line.c_str() + at, " distance=%f", &d);
+        return d;
+    }
     /// `markers`: enemies alive on the radar by name, and the indicator's target and its position.
     struct Markers {
         std::map<std::string, engine::Vector3> enemies;
