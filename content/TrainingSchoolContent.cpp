@@ -153,8 +153,6 @@ void CourseVehicle(GameObject& vehicle, TrainingSchoolMissions* school) {
     if (auto* pooler = vehicle.GetComponent<game::A_MPooler>())
         pooler->SetEnabled(false);
     if (auto* health = vehicle.GetComponent<kits::Health>()) {
-        health->deactivateOnDeath = true;
-        health->deactivateOnDeathDelay = 3.0f;
         engine::Ref<TrainingSchoolMissions> ref = school;
         health->AddDeathListener([ref] {
             if (ref)

@@ -6,6 +6,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
+#include "platform/kits/Health.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "player_vehicles/JetPackDriveSource.h"
@@ -99,6 +101,7 @@ void TrainingSchoolMissions::Start() {
         return;
     for (auto& button : SkipTutorialBts)
         Show(button, true);
+    RememberStands();
     ChangeNextMission();
     waitTime1 = 20.0f;
     waitTime2 = 10.0f;
@@ -128,9 +131,40 @@ void TrainingSchoolMissions::ShowCallButton(bool shown) {
         CallButton->SetActive(shown);
 }
 
+void TrainingSchoolMissions::RememberStands() {
+    stands_.clear();
+    const engine::Ref<GameObject> courses[] = {Jetpack, Heli, {}, Car, Bike};
+    for (int course = 0; course <= kLastCourse; ++course) {
+        GameObject* root = courses[course].Get();
+        if (!root)
+            continue;
+        for (auto* health : root->GetComponentsInChildren<kits::Health>(true)) {
+            engine::Transform* t = health->transform();
+            stands_.push_back({course, health->gameObject(), t->position(), t->rotation()});
+        }
+    }
+}
+
+void TrainingSchoolMissions::MendDestroyed(int course) {
+    for (const Stand& stand : stands_) {
+        GameObject* vehicle = stand.vehicle.Get();
+        auto* health = vehicle ? vehicle->GetComponent<kits::Health>() : nullptr;
+        if (stand.course != course || !health || health->IsAlive())
+            continue;
+        health->ResetMe();
+        if (auto* body = vehicle->GetComponent<engine::Rigidbody>()) {
+            body->SetVelocity(engine::Vector3::zero());
+            body->SetPosition(stand.at);
+            body->SetRotation(stand.facing);
+        }
+        vehicle->transform()->SetPositionAndRotation(stand.at, stand.facing);
+    }
+}
+
 void TrainingSchoolMissions::ChangeNextMission() {
     IsAnyLevelActive = true;
     const int course = A_MMainMenu::LevelNumber_TS;
+    MendDestroyed(course);
     switch (course) {
         case 0:
             Show(Heli_JetPack_Objects, true);

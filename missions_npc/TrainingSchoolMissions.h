@@ -5,9 +5,11 @@
 
 #include "platform/engine/Fwd.h"
 #include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Vector3.h"
 
 namespace engine {
 class Text;
@@ -89,12 +91,25 @@ public:
     [[nodiscard]] bool offering() const { return offering_; }
 
 private:
+    /// Where a course's vehicle stood when the school started.
+    struct Stand {
+        int course = 0;
+        engine::Ref<engine::GameObject> vehicle;
+        engine::Vector3 at;
+        engine::Quaternion facing;
+    };
+
     engine::Routine Offer();
+    void RememberStands();
+    /// A destroyed vehicle of `course` is mended and put back where it stood, so the course prepared
+    /// again (after a revive) can be taken from the start.
+    void MendDestroyed(int course);
     void ShowCallButton(bool shown);
     void Event(const std::string& name);
 
     engine::RoutineHandle offer_;
     bool offering_ = false;
+    std::vector<Stand> stands_;
 
     static inline engine::ResetHook resetInstance{[] { Instance.Reset(); }};
 };

@@ -10,6 +10,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/kits/Health.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -44,7 +45,7 @@ protected:
         engine::SceneManager::RegisterScene("Empty", [] {});
     }
 
-    void Build(int course, bool training = true) {
+    void Build(int course, bool training = true, bool heliHealth = false) {
         A_MMainMenu::IsLevelFromMainmenu_TS = training;
         A_MMainMenu::LevelNumber_TS = course;
         auto* go = GameObject::Create("TrainingSchool");
@@ -53,6 +54,9 @@ protected:
         school->Heli_JetPack_Objects = Hidden("Heli_JetPack_Objects");
         school->Jetpack = Hidden("Jetpack", school->Heli_JetPack_Objects);
         school->Heli = Hidden("Heli", school->Heli_JetPack_Objects);
+        school->Heli->transform()->SetPosition({34.0f, 0.0f, 6.0f});
+        if (heliHealth)
+            school->Heli->AddComponent<kits::Health>();
         school->HeliCheckpoints =
             GameObject::Create("HeliCheckpoints", school->Heli_JetPack_Objects->transform());
         school->CpObject = GameObject::Create("CpObject", school->Heli_JetPack_Objects->transform());
@@ -228,6 +232,23 @@ TEST_F(TrainingSchool, SkippingLeavesForTheMainMenuAfterAnInterstitial) {
     EXPECT_TRUE(Sent("Tutorial_Skipped"));
     EXPECT_EQ(admob->interstitialShows + max->interstitialShows, 1);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "MainMenu");
+}
+
+TEST_F(TrainingSchool, ACourseVehicleDestroyedIsMendedWhereItStoodWhenTheCourseIsPreparedAgain) {
+    Build(1, true, true);
+    auto* health = school->Heli->GetComponent<kits::Health>();
+    school->Heli->transform()->SetPosition({-14.0f, 5.0f, 30.0f});  // it crashed into the tower
+    health->Die(school->Heli->transform()->position(), Vector3::zero(), nullptr);
+    school->VehicleDeadMethod();
+    school->ChangeNextMission();  // what the revive does
+    EXPECT_TRUE(health->IsAlive());
+    EXPECT_EQ(school->Heli->transform()->position(), (Vector3{34.0f, 0.0f, 6.0f}));
+    EXPECT_TRUE(school->IsVehicleDead) << "set once, never cleared";
+
+    // A vehicle still whole is left where the player put it.
+    school->Heli->transform()->SetPosition({10.0f, 0.0f, 10.0f});
+    school->ChangeNextMission();
+    EXPECT_EQ(school->Heli->transform()->position(), (Vector3{10.0f, 0.0f, 10.0f}));
 }
 
 // --- the checkpoints ----------------------------------------------------------------------------
