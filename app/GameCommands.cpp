@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AddonCommands.h"
 #include "app/AdsScript.h"
 #include "app/ConsentScript.h"
 #include "app/GunCommands.h"
@@ -23,6 +24,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
+#include "platform/kits/Health.h"
 #include "platform/kits/TouchInput.h"
 #include "platform/kits/UltimateCharacterLocomotion.h"
 #include "platform/kits/VKT_CarControllerV3.h"
@@ -255,7 +257,18 @@ void Vehicles(const std::vector<std::string>& args, std::ostream& out) {
         std::snprintf(dist, sizeof dist, "%.2f",
                       engine::Vector3::Distance(here, vehicle->transform()->position()));
         out << "vehicle " << vehicle->name() << " kind=" << KindOf(vehicle) << " state=" << s
-            << " position=" << Position(vehicle->transform()->position()) << " distance=" << dist << "\n";
+            << " position=" << Position(vehicle->transform()->position()) << " distance=" << dist;
+        if (auto* health = vehicle->GetComponent<kits::Health>()) {
+            char hp[32];
+            std::snprintf(hp, sizeof hp, "%.0f", health->HealthValue());
+            out << " health=" << hp;
+        }
+        if (auto* car = vehicle->GetComponent<kits::VKT_CarControllerV3>(); car && car->useFuelConsumption) {
+            char fuel[32];
+            std::snprintf(fuel, sizeof fuel, "%.1f", car->fuelTank);
+            out << " fuel=" << fuel;
+        }
+        out << "\n";
     };
     for (auto* s : engine::Object::FindObjectsOfType<game::VKTDriveSource>())
         report(s->gameObject(), s->m_Character, s->isTrafficCar || s->isPoliceCar);
@@ -381,6 +394,7 @@ void RegisterGameCommands(Runner& runner) {
                       Listing("props", PropLines));
     runner.AddCommand("pet", "pet: the pet beside the player and the ball in play", Listing("pet", PetLines));
     RegisterGunCommands(runner);
+    RegisterAddonCommands(runner);
 }
 
 }  // namespace app

@@ -172,6 +172,11 @@ std::vector<std::string> StatusLines() {
         std::snprintf(speed, sizeof speed, "%.2f", car->speed() / 3.6f);
         lines.push_back("vehicle: " + car->gameObject()->name());
         lines.push_back(std::string("speed: ") + speed);
+        if (car->useFuelConsumption) {
+            char fuel[32];
+            std::snprintf(fuel, sizeof fuel, "%.1f", car->fuelTank);
+            lines.push_back(std::string("fuel: ") + fuel);
+        }
     }
     if (gc->timer && gc->timer->isTimeStart && gc->timer->gameObject()->activeInHierarchy())
         lines.push_back("countdown: " + gc->timer->DisplayText());

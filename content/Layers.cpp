@@ -14,6 +14,7 @@ void RegisterLayers() {
     LayerMask::SetLayerName(Layers::kEnemy, "Enemy");
     LayerMask::SetLayerName(Layers::kFallen, "Fallen");
     LayerMask::SetLayerName(Layers::kHuntingPolice, "HuntingPolice");
+    LayerMask::SetLayerName(Layers::kGarage, "Garage");
     LayerMask::SetLayerName(Layers::kSmallProps, "SmallProps");
     LayerMask::SetLayerName(Layers::kProps, "Props");
     LayerMask::SetLayerName(Layers::kBuildingHouses, "BuildingHouses");
@@ -25,6 +26,12 @@ void RegisterLayers() {
     for (int layer : {Layers::kPlayer, Layers::kPedestrian, Layers::kTrafficVehicle, Layers::kPlayerVehicle,
                       Layers::kEnemy, Layers::kHuntingPolice, Layers::kFallen})
         engine::Physics::IgnoreLayerCollision(Layers::kFallen, layer);
+
+    // The garage asks the driver only: on foot, or in traffic, nothing sets its trigger off.
+    for (int layer = 0; layer < 32; ++layer) {
+        if (layer != Layers::kPlayerVehicle)
+            engine::Physics::IgnoreLayerCollision(Layers::kGarage, layer);
+    }
 }
 
 }  // namespace content

@@ -15,6 +15,8 @@ struct Layers {
     /// A pedestrian who fell: it lies on the ground and is out of everyone's way.
     static constexpr int kFallen = 13;
     static constexpr int kHuntingPolice = 16;
+    /// Meets only the vehicle the player drives: the garage's trigger.
+    static constexpr int kGarage = 19;
     static constexpr int kSmallProps = 20;
     static constexpr int kProps = 21;
     static constexpr int kBuildingHouses = 26;

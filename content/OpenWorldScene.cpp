@@ -19,6 +19,7 @@
 #include "content/StoryContent.h"
 #include "content/Templates.h"
 #include "content/TrainingSchoolContent.h"
+#include "content/VehicleAddonsContent.h"
 #include "content/VehicleContent.h"
 #include "flow/A_GameplayPerformance.h"
 #include "flow/A_MPooler.h"
@@ -268,6 +269,7 @@ void BuildOpenWorld() {
     BuildOpenWorldTraffic(*gc, world, *staging);
     BuildOpenWorldVehicles(*gc, world);
     BuildOpenWorldPlayerVehicles(*gc, world);
+    BuildOpenWorldVehicleAddons(*gc, world);
     BuildOpenWorldRewardedHeli(*gc, world);
     BuildOpenWorldPhone(*gc);
     BuildOpenWorldCheats(*gc);
@@ -290,6 +292,7 @@ void RegisterOpenWorldScene() {
     RegisterPhoneTemplates();
     RegisterRewardedHeliContent();
     RegisterCheatsContent();
+    RegisterVehicleAddonsContent();
     engine::SceneManager::RegisterScene(kOpenWorldScene, BuildOpenWorld);
 }
 

@@ -56,6 +56,9 @@ using engine::Vector3;
 constexpr float kWheelRadius = 0.4f;
 constexpr const char* kEngineClip = "CarEngine";
 constexpr const char* kCrashClip = "CarCrash";
+/// A full tank lasts 100 s at full throttle.
+constexpr float kFuelTank = 100.0f;
+constexpr float kFuelPerSecond = 1.0f;
 
 Transform* Marker(const std::string& name, Transform* parent, const Vector3& local) {
     Transform* t = Make(name, parent)->transform();
@@ -96,6 +99,13 @@ game::VKTDriveSource* AddDriveParts(GameObject& root, const CarOptions& options,
     controller->useNOS = options.boost;
     controller->engineClip = engine::AudioClips::Get(kEngineClip);
     controller->crashClip = engine::AudioClips::Get(kCrashClip);
+    // The player's cars burn fuel (the car screen's gauge); police cars hunt on an endless tank.
+    if (options.kind != CarKind::Police) {
+        controller->useFuelConsumption = true;
+        controller->fuelTankCapacity = kFuelTank;
+        controller->fuelTank = kFuelTank;
+        controller->fuelConsumption = kFuelPerSecond;
+    }
     const Vector3 corners[] = {{-halfWidth, wheelY, wheelZ},
                                {halfWidth, wheelY, wheelZ},
                                {-halfWidth, wheelY, -wheelZ},

@@ -522,6 +522,8 @@ void VKTDriveSource::AddToTrafficSpawner() {
                 wheel->wheelCollider->SetEnabled(false);
             wheel->SetEnabled(false);
         }
+        // Traffic drives on full tanks: the next driver finds it full, whatever this one left.
+        m_CarController->fuelTank = m_CarController->fuelTankCapacity;
     }
     if (m_Animator)
         m_Animator->SetEnabled(false);

@@ -443,6 +443,15 @@ void Drive::ShowIndicator(bool canStart) {
     if (!abilityIndicator || indicatorShown_ == canStart)
         return;
     indicatorShown_ = canStart;
+    // The drives of one character share the button: one that cannot start must not hide it from
+    // one that can (it would, whenever it updates after that one in the same frame).
+    if (!canStart) {
+        for (Drive* other : GetComponents<Drive>()) {
+            if (other != this && other->couldStart_ &&
+                other->abilityIndicator.Get() == abilityIndicator.Get())
+                return;
+        }
+    }
     abilityIndicator->SetActive(canStart);
 }
 

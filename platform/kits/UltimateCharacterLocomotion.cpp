@@ -154,9 +154,13 @@ bool UltimateCharacterLocomotion::TryStopAbility(Ability* ability, bool force) {
 }
 
 void UltimateCharacterLocomotion::stopallabilities() {
+    StopAllAbilities(false);
+}
+
+void UltimateCharacterLocomotion::StopAllAbilities(bool force) {
     for (Ability* ability : GetComponents<Ability>()) {
         if (ability->IsActive())
-            TryStopAbility(ability, false);
+            TryStopAbility(ability, force);
     }
 }
 

@@ -71,6 +71,9 @@ public:
     bool TryStopAbility(Ability* ability, bool force = false);
     /// Asks every active ability to stop, not forced.
     void stopallabilities();
+    /// Asks every active ability to stop; with `force` each stops now, even one that would
+    /// finish on its own later (a seated driver is put out of his vehicle at once).
+    void StopAllAbilities(bool force);
     /// Some active ability keeps the locomotion from walking the character.
     [[nodiscard]] bool MovementBlocked() const;
 

@@ -7,6 +7,7 @@
 #include "platform/engine/Mathf.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
 #include "platform/kits/VKT_InputManager.h"
@@ -44,6 +45,10 @@ VKT_CarControllerV3::VKT_CarControllerV3(const VKT_CarControllerV3& other)
       reversingClip(other.reversingClip),
       crashClip(other.crashClip),
       crashThreshold(other.crashThreshold),
+      useFuelConsumption(other.useFuelConsumption),
+      fuelTank(other.fuelTank),
+      fuelTankCapacity(other.fuelTankCapacity),
+      fuelConsumption(other.fuelConsumption),
       canControl(other.canControl),
       externalController(other.externalController) {}
 
@@ -123,6 +128,8 @@ engine::Routine VKT_CarControllerV3::StartEngineDelayed() {
     if (!engineStarting_)
         co_return;  // killed while starting
     engineStarting_ = false;
+    if (useFuelConsumption && fuelTank <= 0.0f)
+        co_return;  // cranks, but nothing to burn
     engineRunning = true;
     fuelInput = 1.0f;
 }
@@ -157,6 +164,8 @@ void VKT_CarControllerV3::FixedUpdate() {
     }
     const float throttle =
         engineRunning ? engine::Mathf::Clamp(throttleInput, -1.0f, 1.0f) * fuelInput : 0.0f;
+    if (useFuelConsumption && engineRunning)
+        BurnFuel(std::fabs(throttle));
     const float along = forwardSpeed();
     float motor = 0.0f;
     float brake = engine::Mathf::Clamp01(brakeInput) * maxBrakeTorque;
@@ -176,6 +185,16 @@ void VKT_CarControllerV3::FixedUpdate() {
     // Less steering at speed keeps a fast car on its wheels.
     const float steerScale = 1.0f - 0.5f * engine::Mathf::Clamp01(speed() / std::max(1.0f, maxspeed));
     ApplyToWheels(motor, brake, engine::Mathf::Clamp(steerInput, -1.0f, 1.0f) * maxSteerAngle * steerScale);
+}
+
+void VKT_CarControllerV3::BurnFuel(float throttle) {
+    fuelTank -= fuelConsumption * throttle * engine::Time::fixedDeltaTime();
+    if (fuelTank > 0.0f)
+        return;
+    fuelTank = 0.0f;
+    // Out of fuel the engine dies but the driver keeps the wheel: the car coasts to a stop.
+    engineRunning = false;
+    fuelInput = 0.0f;
 }
 
 void VKT_CarControllerV3::ApplyToWheels(float motor, float brake, float steer) {

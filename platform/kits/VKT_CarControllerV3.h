@@ -26,7 +26,12 @@ namespace kits {
 /// Sounds: the controller makes its sound sources under the child "All Audio Sources"
 /// (`allAudioSource`, created when missing) when it wakes and switches that child off, so a car
 /// nobody drives is silent; engine, gear and reversing sounds play only while it is active.
-/// StartEngine switches it on, KillEngine off. Main thread only.
+/// StartEngine switches it on, KillEngine off.
+///
+/// Fuel: with `useFuelConsumption` the running engine burns `fuelConsumption` a second of game time
+/// at full throttle (in either direction; in proportion below it, nothing while idling). When the
+/// tank runs dry the engine dies (the car rolls on, unpowered; control stays on), and an engine
+/// does not start on an empty tank. Main thread only.
 class VKT_CarControllerV3 : public engine::MonoBehaviour {
 public:
     static constexpr const char* kAudioContainerName = "All Audio Sources";
@@ -56,6 +61,13 @@ public:
     engine::AudioClip crashClip;
     /// Collisions whose relative speed is below this (m/s) do no damage and make no sound.
     float crashThreshold = 3.0f;
+    /// The fuel option (see the class comment); without it the tank is never read.
+    bool useFuelConsumption = false;
+    /// Fuel left and the tank's size, in litres.
+    float fuelTank = 62.0f;
+    float fuelTankCapacity = 62.0f;
+    /// Litres a second at full throttle.
+    float fuelConsumption = 1.0f;
 
     // --- state -----------------------------------------------------------------------------------
     bool canControl = true;
@@ -108,6 +120,7 @@ private:
     engine::AudioSource* Source(const char* name) const;
     engine::Routine StartEngineDelayed();
     void ApplyToWheels(float motor, float brake, float steer);
+    void BurnFuel(float throttle);
     void ReadPlayerInputs();
     void UpdateSounds();
 

@@ -199,4 +199,47 @@ TEST_F(CarControllerTest, TheCollisionHookRunsOnlyWhileEnabledAndHardHitsDamageE
     EXPECT_EQ(car->crashCount, 2) << "the package still counts the crash";
 }
 
+TEST_F(CarControllerTest, AFuelledEngineBurnsWithTheThrottleDiesWhenDryAndWillNotStartEmpty) {
+    VKT_CarControllerV3* car = Car();
+    car->useFuelConsumption = true;
+    car->fuelTankCapacity = 10.0f;
+    car->fuelTank = 3.0f;
+    car->fuelConsumption = 1.0f;
+    Advance(1.0f);
+    car->StartEngine();
+    Advance(1.5f);
+    ASSERT_TRUE(car->engineRunning);
+    EXPECT_FLOAT_EQ(car->fuelTank, 3.0f) << "idling burns nothing";
+
+    kits::VKT_InputManager::SetDriving(0.5f, 0.0f);
+    Advance(2.0f);
+    EXPECT_NEAR(car->fuelTank, 2.0f, 0.03f) << "half throttle, half the rate";
+    kits::VKT_InputManager::SetDriving(-1.0f, 0.0f);
+    Advance(0.5f);
+    EXPECT_NEAR(car->fuelTank, 1.5f, 0.03f) << "braking and reversing burn too";
+
+    kits::VKT_InputManager::SetDriving(1.0f, 0.0f);
+    Advance(3.0f);
+    EXPECT_EQ(car->fuelTank, 0.0f) << "never below empty";
+    EXPECT_FALSE(car->engineRunning);
+    EXPECT_TRUE(car->canControl) << "the driver keeps the wheel";
+    const float coasting = car->forwardSpeed();
+    Advance(1.0f);
+    EXPECT_LE(car->forwardSpeed(), coasting + 0.01f) << "full throttle drives it no more";
+
+    car->StartEngine();
+    Advance(1.5f);
+    EXPECT_FALSE(car->engineRunning) << "an empty tank does not start";
+    car->fuelTank = 5.0f;
+    car->StartEngine();
+    Advance(1.5f);
+    EXPECT_TRUE(car->engineRunning);
+
+    // Without the option the tank is never read.
+    car->useFuelConsumption = false;
+    car->fuelTank = 0.0f;
+    Advance(1.0f);
+    EXPECT_TRUE(car->engineRunning);
+}
+
 }  // namespace

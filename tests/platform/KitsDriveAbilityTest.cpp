@@ -16,6 +16,7 @@
 #include "platform/kits/IDriveSource.h"
 #include "platform/kits/PlayerInput.h"
 #include "platform/kits/Respawner.h"
+#include "platform/kits/TankDrive.h"
 #include "platform/kits/UltimateCharacterLocomotion.h"
 #include "tests/platform/PhysicsTestSupport.h"
 
@@ -216,6 +217,36 @@ TEST_F(DriveAbilityTest, LocomotionWalksOnTheGroundAndStopAllAbilitiesAsksTheDri
     EXPECT_EQ(drive_->driveState(), Drive::DriveState::Exit) << "not forced: it leaves through its animation";
     RunUntil(Drive::DriveState::ExitComplete);
     EXPECT_FALSE(drive_->IsActive());
+
+    PressAction();
+    RunUntil(Drive::DriveState::Drive);
+    loco_->StopAllAbilities(true);
+    EXPECT_EQ(drive_->driveState(), Drive::DriveState::ExitComplete) << "forced: out at once";
+    EXPECT_FALSE(drive_->IsActive());
+    EXPECT_EQ(calls_.back(), "ExitedVehicle") << "the vehicle heard the whole way out";
+}
+
+TEST_F(DriveAbilityTest, AfterAForcedStopTheSharedActionButtonShowsForTheVehicleAlongside) {
+    // A second drive after the car's, sharing its button: it cannot start for a car.
+    character_->SetActive(false);
+    auto* button = GameObject::Create("ActionBtn");
+    drive_->abilityIndicator = button;
+    character_->AddComponent<kits::TankDrive>()->abilityIndicator = button;
+    character_->SetActive(true);
+    Vehicle({0, 0, 3}, {{0, 0, -3}});
+    Frame();
+    ASSERT_TRUE(button->activeSelf());
+    PressAction();
+    RunUntil(Drive::DriveState::Drive);
+
+    // Stopped between frames (a HUD button), so every drive updates after it in the next frame.
+    loco_->StopAllAbilities(true);
+    Frame();
+    Frame();
+    EXPECT_TRUE(button->activeSelf()) << "the car beside him can be boarded again";
+    character_->transform()->SetPosition({0, 0, -30});
+    Frame();
+    EXPECT_FALSE(button->activeSelf()) << "out of range";
 }
 
 TEST_F(DriveAbilityTest, HealthDiesOnceTheRespawnerBringsItBackAndTheMonitorFollowsTheHealthAttribute) {
