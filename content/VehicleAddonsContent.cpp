@@ -43,7 +43,7 @@ constexpr float kRampThickness = 0.3f;
 constexpr float kRampBelowCar = 0.9f;
 constexpr float kRepairSeconds = 4.0f;
 const Vector3 kGarage{100.0f, 0.0f, 10.0f};
-const Vector3 kHover{45.0f, 1.2f, 25.0f};
+const Vector3 kHover{105.0f, 1.2f, 30.0f};
 
 engine::Text* Label(const std::string& name, GameObject* parent, const std::string& text) {
     auto* label = Make(name, parent)->AddComponent<engine::Text>();
