@@ -42,7 +42,7 @@ OUR_CMAKE_FLAGS := -G Ninja -DOW_WERROR=ON
 help:
 	@echo "make play [ARGS=...]  build and run the game (build/openworld)"
 	@echo "make test             build and run every test"
-	@echo "make soak             the long runs (500 kills of the real game, the story campaign's scripts in turn)"
+	@echo "make soak             the long runs (500 kills of the real game, the story campaign's and the training school's scripts in turn)"
 	@echo "make check            the test suite under ASan/UBSan, the concurrency tests under TSan"
 	@echo "make check-release    the test suite in a Release build (the type users build)"
 	@echo "make bench            build and run the benchmarks briefly"

@@ -1,7 +1,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "platform/sdk/ScriptedAnalytics.h"
 #include "tests/scenarios/PlayerScript.h"
@@ -187,6 +192,41 @@ TEST_F(TrainingSchoolScenario, TheCarKeepsItsGateAcrossGettingOutAndAWinAtTheWhe
     EXPECT_EQ(Status("course"), "4 Bike active=yes");
     EXPECT_EQ(Status("vehicle"), "TrainingCar");
     EXPECT_GT(Drive(1.0f, 0.0f, 2.0f), 2.0f) << "still driving";
+}
+
+/// The five courses' runner scripts, played in turn on one data directory from a first start, as
+/// a player coming back for the next course would. A long run: `make soak` plays it.
+TEST(TrainingSchoolScripts, TheFiveCoursesScriptsPlayInTurnEachToItsMissionPassed) {
+    if (!std::getenv("OW_TRAINING_SCRIPTS"))
+        GTEST_SKIP() << "a soak run: OW_TRAINING_SCRIPTS=1";
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("ow-training-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const char* source = std::getenv("OW_SOURCE_DIR");
+    const fs::path scripts = fs::path(source ? source : ".") / "app/scripts";
+    const char* const files[] = {"training-jetpack.txt", "training-heli.txt", "training-skate.txt",
+                                 "training-car.txt", "training-bike.txt"};
+    const char* const next[] = {"course: 1 Heli active=yes", "course: 2 Skateboard active=yes",
+                                "course: 3 Car active=yes", "course: 4 Bike active=yes", "course: done"};
+    for (int i = 0; i < 5; ++i) {
+        std::ifstream file(scripts / files[i]);
+        ASSERT_TRUE(file.good()) << files[i];
+        std::ostringstream out;
+        {
+            auto options = app::Runner::ParseArguments({"--data-dir", dir.string()}, out);
+            ASSERT_TRUE(options) << out.str();
+            app::Runner runner(out);
+            ASSERT_TRUE(runner.Boot(*options)) << files[i];
+            runner.Run(file);
+        }
+        const std::string played = out.str();
+        EXPECT_EQ(played.find("\nerror:"), std::string::npos) << files[i] << "\n" << played;
+        EXPECT_NE(played.find("\nTrainingSchoolLevels = " + std::to_string(i + 1) + "\n"), std::string::npos)
+            << files[i] << "\n"
+            << played;
+        EXPECT_NE(played.find(std::string("\n") + next[i] + "\n"), std::string::npos) << files[i];
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace
