@@ -13,9 +13,12 @@ CheckpointControllerSkate::CheckpointControllerSkate() {
 }
 
 void CheckpointControllerSkate::StartCheckpoint() {
-    // A running course is not restarted by getting into its vehicle again.
-    if (Counter < length)
+    // A running course is not restarted by getting into its vehicle again; the indicator only
+    // finds its checkpoint again (a revive may have pointed it back at the vehicle).
+    if (Counter < length) {
+        ShowCurrent();
         return;
+    }
     Begin();
 }
 

@@ -18,7 +18,8 @@ public:
     void OnEnable() override { Counter = 0; }
 
     /// Starts the course unless it is running: only when `Counter` >= `length` (not started, or
-    /// finished; a finished course stays as it is).
+    /// finished; a finished course stays as it is). A running one keeps its checkpoint and has the
+    /// indicator pointed at it again.
     void StartCheckpoint() override;
     /// The same, only while the chosen course is the skateboard's (bound in the scene).
     void StartCheckpointAtSkate();
