@@ -33,7 +33,9 @@ TEST_F(PhoneOrder, OpenThePhoneOrderACarWatchTheAdvertAndDriveTheCarThatArrivesB
     EXPECT_TRUE(HasLine(Run("ui"), "button CarsApp -> SetActive"));
     EXPECT_EQ(Run("tap CarsApp"), "");
     EXPECT_EQ(Run("tap CarBtn2"), "");
-    const std::string ordered = Run("tap getCarBtn") + Run("wait 1");
+    // One after the other: the operands of + run in no fixed order.
+    std::string ordered = Run("tap getCarBtn");
+    ordered += Run("wait 1");
     EXPECT_NE(ordered.find("show Rewarded"), std::string::npos) << ordered;
     EXPECT_TRUE(ListedVehicle("PhoneCar3(Clone)").empty()) << "not before the advert is over";
     Run("wait 3");

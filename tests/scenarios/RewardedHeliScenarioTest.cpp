@@ -24,7 +24,9 @@ TEST_F(RewardedHeliScenario, WalkUpWatchTheAdvertFlyShootAndLeaveByTheButton) {
     Walk(-116.0f, -40.0f);
     ASSERT_TRUE(HasLine(Run("ui"), "button GetInHeliBtn -> OnEnter")) << script_;
 
-    const std::string advert = Run("tap GetInHeliBtn") + Run("wait 1");
+    // One after the other: the operands of + run in no fixed order.
+    std::string advert = Run("tap GetInHeliBtn");
+    advert += Run("wait 1");
     EXPECT_NE(advert.find("show Rewarded"), std::string::npos) << advert;
     Run("wait 3");
     ASSERT_EQ(Status("vehicle"), "RewardedHelicopter") << script_;
