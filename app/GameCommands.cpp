@@ -8,6 +8,7 @@
 #include "app/AddonCommands.h"
 #include "app/AdsScript.h"
 #include "app/ConsentScript.h"
+#include "app/DealerReport.h"
 #include "app/GunCommands.h"
 #include "app/HeliCommands.h"
 #include "app/HudReport.h"
@@ -395,6 +396,9 @@ void RegisterGameCommands(Runner& runner) {
     runner.AddCommand("pet", "pet: the pet beside the player and the ball in play", Listing("pet", PetLines));
     RegisterGunCommands(runner);
     RegisterAddonCommands(runner);
+    runner.AddCommand("dealers",
+                      "dealers: the dealers, their next levels and the briefing camera, one line each",
+                      Listing("dealers", DealerLines));
 }
 
 }  // namespace app

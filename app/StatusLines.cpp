@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DealerReport.h"
 #include "app/HeliCommands.h"
 #include "app/Runner.h"
 #include "flow/A_MMainMenu.h"
@@ -183,6 +184,8 @@ std::vector<std::string> StatusLines() {
     if (const std::string mission = StoryMission(); !mission.empty())
         lines.push_back(mission);
     TrainingLines(lines);
+    if (const std::string dealer = DealerStatus(); !dealer.empty())
+        lines.push_back(dealer);
     if (gc->policeController && gc->policeController->activeInHierarchy()) {
         if (auto* police = gc->policeController->GetComponent<game::A_MPoliceController>())
             lines.push_back("stars: " + std::to_string(police->activeStar));

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/CheatsContent.h"
+#include "content/DealersContent.h"
 #include "content/Layers.h"
 #include "content/OpenWorldAudio.h"
 #include "content/OpenWorldHud.h"
@@ -276,6 +277,7 @@ void BuildOpenWorld() {
     BuildOpenWorldPolice(*gc, world);
     BuildOpenWorldStory(*gc, world);
     BuildOpenWorldTrainingSchool(*gc, world);
+    BuildOpenWorldDealers(*gc, world);
     BuildOpenWorldProps(world);
     BuildOpenWorldPet(*gc, world);
 }
@@ -293,6 +295,7 @@ void RegisterOpenWorldScene() {
     RegisterRewardedHeliContent();
     RegisterCheatsContent();
     RegisterVehicleAddonsContent();
+    RegisterDealersContent();
     engine::SceneManager::RegisterScene(kOpenWorldScene, BuildOpenWorld);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/Layers.h"
+#include "content/MissionPeople.h"
 #include "content/SceneBuild.h"
 #include "content/VehicleContent.h"
 #include "flow/MGameController.h"
@@ -66,10 +67,6 @@ using game::MGameController;
 using game::StoryLevel;
 
 constexpr int kLevels = 9;
-/// Seconds an enemy's body lies before it goes.
-constexpr float kBodySeconds = 3.0f;
-/// Enemy shots: a small spread, so they hit from close by and mostly miss from afar.
-constexpr float kEnemySpread = 0.04f;
 
 GameObject* At(const std::string& name, GameObject* parent, const Vector3& position, bool active = true) {
     GameObject* go = Make(name, parent, active);
@@ -97,35 +94,6 @@ game::WaypointGroup* Route(const std::string& name, GameObject* parent, const st
     for (const Vector3& p : points)
         At("Waypoint (" + std::to_string(++n) + ")", go, p);
     return go->AddComponent<game::WaypointGroup>();
-}
-
-/// A person in the world: capsule on a kinematic body, health and animator.
-GameObject* Person(const std::string& name, GameObject* parent, const Vector3& at, const std::string& tag) {
-    GameObject* go = At(name, parent, at);
-    go->SetTag(tag);
-    go->SetLayer(Layers::kEnemy);
-    auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(1.8f);
-    capsule->SetCenter({0.0f, 0.9f, 0.0f});
-    go->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-    go->AddComponent<kits::Animator>();
-    Make("Model", go);
-    return go;
-}
-
-/// What the sights see: the player on foot or in his vehicle, and what stands between.
-int SightMask() {
-    return (1 << 0) | (1 << Layers::kPlayer) | (1 << Layers::kPlayerVehicle) |
-           (1 << Layers::kTrafficVehicle) | (1 << Layers::kBuildingHouses);
-}
-
-engine::NavMeshAgent* Agent(GameObject* go) {
-    auto* agent = go->AddComponent<engine::NavMeshAgent>();
-    agent->radius = 0.3f;
-    agent->height = 1.8f;
-    agent->speed = 1.0f;
-    return agent;
 }
 
 /// Each time the level is answered, `body` takes the place and state it had at the first answer:
@@ -162,20 +130,8 @@ void BackForAReplay(GameObject* body, StoryLevel* level, std::function<void()> w
 
 /// Its death counts once for the level and the squad; the body stops and goes a little later.
 void OnDeath(GameObject* body, StoryLevel* level, std::function<void()> stop) {
-    auto* health = body->AddComponent<kits::Health>();
-    health->deactivateOnDeath = true;
-    health->deactivateOnDeathDelay = kBodySeconds;
-    Ref<GameObject> who = body;
     Ref<StoryLevel> counted = level;
-    health->AddDeathListener([who, counted, stop = std::move(stop)] {
-        if (!who)
-            return;
-        stop();
-        for (engine::Collider* c : who->GetComponents<engine::Collider>())
-            c->SetEnabled(false);
-        // Off the radar as he falls, not when the body goes.
-        if (auto* marker = who->GetComponent<game::MapMarker>())
-            marker->isActive = false;
+    OnMissionDeath(body, std::move(stop), [counted] {
         if (counted)
             counted->EnemyDeathCounterEvent();
     });
@@ -184,36 +140,11 @@ void OnDeath(GameObject* body, StoryLevel* level, std::function<void()> stop) {
 /// One of a level's gunmen: patrols `route` once handed it, sees all round (its sight faces up,
 /// so the band of sight is the horizon), shoots and chases.
 game::MEnemyAI* Gunman(const std::string& name, GameObject* parent, const Vector3& at, StoryLevel* level) {
-    GameObject* go = Person(name, parent, at, "Enemy");
-    auto* ai = go->AddComponent<game::MEnemyAI>();
-    ai->agent = Agent(go);
-    ai->anim = go->GetComponent<kits::Animator>();
-    ai->spreadFactor = kEnemySpread;
-    ai->storyEnemy = true;
-    ai->muzzleFlash = Make("muzzleFlash", go, false);
-    auto* gun = Make("shootPoint", go)->transform();
-    gun->SetLocalPosition({0.0f, 1.5f, 0.3f});
-    ai->shootPoint = gun;
-    auto* eye = Make("Sight", go);
-    eye->transform()->SetLocalPosition({0.0f, 1.6f, 0.0f});
-    eye->transform()->SetLocalRotation(engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f));
-    auto* sight = eye->AddComponent<game::MEnemyFOV>();
-    sight->enemyAI = ai;
-    sight->ignoreMask = SightMask();
-    go->AddComponent<game::MapMarker>()->markerSprite = "enemy";
+    GameObject* go = MissionPerson(name, parent, at, "Enemy");
+    game::MEnemyAI* ai = ArmGunman(go, true);
     Ref<game::MEnemyAI> self = ai;
-    Ref<game::MEnemyFOV> eyes = sight;
-    OnDeath(go, level, [self, eyes] {
-        if (eyes)
-            eyes->SetEnabled(false);
-        if (!self)
-            return;
-        self->Dead();
-        self->StopAllCoroutines();
-        self->SetEnabled(false);
-        if (self->agent)
-            self->agent->SetEnabled(false);
-    });
+    Ref<game::MEnemyFOV> eyes = go->GetComponentInChildren<game::MEnemyFOV>(true);
+    OnDeath(go, level, StopGunman(ai));
     BackForAReplay(go, level, [self, eyes] {
         if (!self)
             return;
@@ -354,7 +285,7 @@ void Level0(GameObject* levels, game::LevelsManager& lm, MGameController& gc) {
                                     "Torvel has a file for you. Meet him on the north side of the "
                                     "tower block; four men are after him.",
                                     part2);
-    GameObject* torvel = Person("TorvelChar", part2, {-30.0f, 0.0f, 49.0f}, "Untagged");
+    GameObject* torvel = MissionPerson("TorvelChar", part2, {-30.0f, 0.0f, 49.0f}, "Untagged");
     torvel->AddComponent<game::TorvelActivateReaction>()->Anim = torvel->GetComponent<kits::Animator>();
     level->indicatorTarget = torvel->transform();
     GameObject* data = Make("gameData", part2, false);
@@ -420,7 +351,7 @@ void Level2(GameObject* levels, game::LevelsManager& lm, MGameController& gc) {
                                            part2);
     GameObject* object = Make("levelObject", part2, false);
     level->levelObject = object;
-    GameObject* hostage = Person("Hostage", object, {-81.0f, 0.0f, -44.0f}, "Untagged");
+    GameObject* hostage = MissionPerson("Hostage", object, {-81.0f, 0.0f, -44.0f}, "Untagged");
     hostage->GetComponent<engine::CapsuleCollider>()->SetEnabled(false);  // shots pass her by
     level->Hostage = hostage->GetComponent<kits::Animator>();
     auto walks = Squad(object, part2, level, "Villain",
@@ -445,9 +376,9 @@ void Level3(GameObject* levels, game::LevelsManager& lm, MGameController& gc) {
                                                 "The agent who sold us out walks the north road. He runs "
                                                 "once he sees you.",
                                                 part2);
-    GameObject* target = Person("Traitor", part2, {80.0f, 0.0f, 75.0f}, "Enemy");
+    GameObject* target = MissionPerson("Traitor", part2, {80.0f, 0.0f, 75.0f}, "Enemy");
     auto* ai = target->AddComponent<game::MTargetEnemeyAI>();
-    ai->agent = Agent(target);
+    ai->agent = MissionWalker(target);
     ai->anim = target->GetComponent<kits::Animator>();
     // His eyes open with part 2: a look during the briefing would spend his one fright before he
     // has his route, and he would walk it for good.
@@ -456,7 +387,7 @@ void Level3(GameObject* levels, game::LevelsManager& lm, MGameController& gc) {
     eye->transform()->SetLocalRotation(engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f));
     auto* sight = eye->AddComponent<game::TargetFOV>();
     sight->enemyAI = ai;
-    sight->ignoreMask = SightMask();
+    sight->ignoreMask = MissionSightMask();
     target->AddComponent<game::MapMarker>()->markerSprite = "enemy";
     game::WaypointGroup* route =
         Route("TargetRoute", part2, {{80.0f, 0.0f, 75.0f}, {20.0f, 0.0f, 75.0f}, {-40.0f, 0.0f, 80.0f}});
@@ -543,7 +474,7 @@ void Level5(GameObject* levels, game::LevelsManager& lm, MGameController& gc) {
                                           "Torvel has found them: take all three down.",
                                           part2);
     // Torvel waits in sight of the thieves, so the indicator leads to the fight.
-    GameObject* torvel = Person("TorvelChar", part2, {70.0f, 0.0f, -38.0f}, "Untagged");
+    GameObject* torvel = MissionPerson("TorvelChar", part2, {70.0f, 0.0f, -38.0f}, "Untagged");
     level->indicatorTarget = torvel->transform();
     GameObject* object = Make("levelObject", part2, false);
     level->levelObject = object;
@@ -622,7 +553,7 @@ void Level8(GameObject* levels, game::LevelsManager& lm, MGameController& gc) {
 
     GameObject* guards = Make("Guards", part2, false);
     level->levelObject = guards;
-    GameObject* hostage = Person("Hostage", part2, {-84.0f, 0.0f, -90.0f}, "Untagged");
+    GameObject* hostage = MissionPerson("Hostage", part2, {-84.0f, 0.0f, -90.0f}, "Untagged");
     hostage->GetComponent<engine::CapsuleCollider>()->SetEnabled(false);
     level->Hostage = hostage->GetComponent<kits::Animator>();
     GameObject* rescue = At("RescuePoint", part2, {-84.0f, 0.0f, -89.0f});

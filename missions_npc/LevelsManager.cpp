@@ -2,6 +2,7 @@
 
 #include "flow/A_MMainMenu.h"
 #include "flow/Wallet.h"
+#include "missions_npc/DealerMission.h"
 #include "missions_npc/MissionP1Point.h"
 #include "missions_npc/StoryLevel.h"
 #include "platform/engine/Debug.h"
@@ -53,7 +54,8 @@ void LevelsManager::StartOffer() {
 engine::Routine LevelsManager::Offer() {
     for (;;) {
         co_await engine::WaitForSecondsRealtime(waitTime1);
-        if (!IsAnyLevelActive && CallButton)
+        // No call while a dealer's mission runs: one mission at a time.
+        if (!IsAnyLevelActive && !DealerMission::AnyRunning() && CallButton)
             CallButton->SetActive(true);
         co_await engine::WaitForSecondsRealtime(waitTime2);
         if (CallButton)
@@ -70,6 +72,12 @@ engine::Routine LevelsManager::Offer() {
 void LevelsManager::ActivateLevel() {
     if (Levels.empty()) {
         engine::Debug::LogWarning("LevelsManager: no levels to start");
+        return;
+    }
+    // A call answered as a dealer's mission began waits for the next ring.
+    if (DealerMission::AnyRunning()) {
+        if (CallButton)
+            CallButton->SetActive(false);
         return;
     }
     IsAnyLevelActive = true;

@@ -4,13 +4,19 @@
 
 namespace game {
 
-/// Marks a target car of the car-stealing dealer mission. (The mission's progress comes with the
-/// dealer missions; for now entering the car only reaches this hook.)
+/// Marks a target car of the car-stealing dealer's mission. Entering it (the drive sources call
+/// UpdateStolenCar while that mission is the current one) takes it off the radar and places the
+/// park point; a failed or left mission takes the car away.
 class StolenCar : public engine::MonoBehaviour {
 public:
-    /// The player got into this car while the car-stealing mission runs.
-    void UpdateStolenCar() { ++updates; }
-    int updates = 0;
+    StolenCar();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// The player got into this car.
+    void UpdateStolenCar();
+    void DestroyMe();
 };
 
 }  // namespace game

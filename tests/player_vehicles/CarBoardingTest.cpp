@@ -1,4 +1,5 @@
 #include "missions_npc/CheckpointControllerSkate.h"
+#include "flow/MapMarker.h"
 #include "missions_npc/StealTruck.h"
 #include "missions_npc/StolenCar.h"
 #include "missions_npc/TrainingSchoolMissions.h"
@@ -332,13 +333,16 @@ TEST_F(DriveTest, SeatingReachesTheMissionHooksOfTheCar) {
 
     // A target car of the car-stealing dealer counts only while that mission runs.
     VKTDriveSource* target = SpawnCar({.kind = CarKind::Player}, {60, 0.65f, 10});
-    auto* stolen = target->gameObject()->AddComponent<game::StolenCar>();
+    target->gameObject()->AddComponent<game::StolenCar>();
+    // Off, so it waits for no radar: taking the car removes it all the same.
+    target->gameObject()->AddComponent<game::MapMarker>()->SetEnabled(false);
     ASSERT_TRUE(Board(target));
     ASSERT_TRUE(Leave());
-    EXPECT_EQ(stolen->updates, 0);
+    EXPECT_NE(target->GetComponent<game::MapMarker>(), nullptr) << "still on the radar";
     gc->currentActiveMisson = "MCarStollenDealer";
     ASSERT_TRUE(Board(target));
-    EXPECT_EQ(stolen->updates, 1);
+    Frame();
+    EXPECT_EQ(target->GetComponent<game::MapMarker>(), nullptr) << "taken: off the radar";
     EXPECT_EQ(game::RampSpawner::car.Get(), target->transform());
 }
 
