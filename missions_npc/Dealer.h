@@ -8,6 +8,7 @@
 #include "flow/MapMarker.h"
 #include "missions_npc/LevelsManager.h"
 #include "missions_npc/MDealers.h"
+#include "missions_npc/TrainingSchoolMissions.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MonoBehaviour.h"
@@ -51,9 +52,14 @@ public:
     void OnTriggerEnter(engine::Collider* other) override {
         if (!other || !other->CompareTag("Player"))
             return;
-        // One mission at a time: a story level answered and not yet won keeps the dealers waiting.
+        // One mission at a time: a story level answered and not yet won, or a training course under
+        // way, keeps the dealers waiting.
         if (StoryLevelRunning()) {
             MobileToast::Show("Finish the story mission first", false);
+            return;
+        }
+        if (TrainingCourseRunning()) {
+            MobileToast::Show("Finish the training course first", false);
             return;
         }
         if (!HasLevelLeft())
@@ -89,7 +95,7 @@ public:
     void DeActivatePlayer() {
         MGameController* gc = MGameController::Instance.Get();
         // A call answered during the blend takes the player; the dealer lets him go.
-        if (!gc || StoryLevelRunning())
+        if (!gc || StoryLevelRunning() || TrainingCourseRunning())
             return;
         gc->DisableOrEnablePlayer(false);
         if (gc->objectCamera) {
@@ -152,6 +158,9 @@ private:
 
     [[nodiscard]] static bool StoryLevelRunning() {
         return LevelsManager::Instance && LevelsManager::Instance->IsAnyLevelActive;
+    }
+    [[nodiscard]] static bool TrainingCourseRunning() {
+        return TrainingSchoolMissions::Instance && TrainingSchoolMissions::Instance->IsAnyLevelActive;
     }
 
     std::string label_;

@@ -3,6 +3,7 @@
 #include "flow/A_MMainMenu.h"
 #include "flow/MGameController.h"
 #include "missions_npc/CheckpointControllerSkate.h"
+#include "missions_npc/DealerMission.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
@@ -115,7 +116,8 @@ engine::Routine TrainingSchoolMissions::Offer() {
     for (;;) {
         co_await engine::WaitForSecondsRealtime(waitTime1);
         // Nothing is offered once the last course is done, even in the cycle that saw it end.
-        if (!IsAnyLevelActive && A_MMainMenu::LevelNumber_TS <= kLastCourse)
+        // No call while a dealer's mission runs: one mission at a time.
+        if (!IsAnyLevelActive && !DealerMission::AnyRunning() && A_MMainMenu::LevelNumber_TS <= kLastCourse)
             ShowCallButton(true);
         co_await engine::WaitForSecondsRealtime(waitTime2);
         ShowCallButton(false);
@@ -162,6 +164,11 @@ void TrainingSchoolMissions::MendDestroyed(int course) {
 }
 
 void TrainingSchoolMissions::ChangeNextMission() {
+    // A call answered as a dealer's mission began waits for the next one.
+    if (DealerMission::AnyRunning()) {
+        ShowCallButton(false);
+        return;
+    }
     IsAnyLevelActive = true;
     const int course = A_MMainMenu::LevelNumber_TS;
     MendDestroyed(course);

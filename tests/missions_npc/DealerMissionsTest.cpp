@@ -28,6 +28,7 @@
 #include "missions_npc/OKMission.h"
 #include "missions_npc/StolenCar.h"
 #include "missions_npc/StuntPoint.h"
+#include "missions_npc/TrainingSchoolMissions.h"
 #include "missions_npc/WaypointGroup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -549,7 +550,7 @@ TEST_F(DealerWorld, ACapturePointCountsOnceInAVehicleAndNeverOnFootOrOutsideTheM
     EXPECT_EQ(engine::Object::FindObjectsOfType<game::StuntPoint>().size(), 1u);
 }
 
-TEST_F(DealerWorld, OneMissionAtATimeBetweenTheStoryAndTheDealers) {
+TEST_F(DealerWorld, OneMissionAtATimeBetweenTheStoryTheTrainingSchoolAndTheDealers) {
     auto* dealer = AddDealer<game::MOfficersDealer, game::OKMission>("MOfficersDealer", {0, 0, 0}, 1);
     Hub({dealer->gameObject()});
     auto* story = GameObject::Create("LevelsManager")->AddComponent<game::LevelsManager>();
@@ -565,6 +566,14 @@ TEST_F(DealerWorld, OneMissionAtATimeBetweenTheStoryAndTheDealers) {
     EXPECT_EQ(os::SystemServices::ToastTexts(), (std::vector<std::string>{"Finish the story mission first"}));
 
     story->IsAnyLevelActive = false;
+    auto* school = GameObject::Create("TrainingSchool")->AddComponent<game::TrainingSchoolMissions>();
+    school->IsAnyLevelActive = true;
+    Touch({0, 0, 0});
+    Advance(2.5f);
+    EXPECT_TRUE(ControlsOn()) << "a training course under way";
+    EXPECT_EQ(os::SystemServices::ToastTexts().back(), "Finish the training course first");
+
+    school->IsAnyLevelActive = false;
     Touch({0, 0, 0});
     Advance(2.1f);
     ASSERT_TRUE(Mission(*dealer)->gameObject()->activeSelf());
@@ -573,6 +582,8 @@ TEST_F(DealerWorld, OneMissionAtATimeBetweenTheStoryAndTheDealers) {
     EXPECT_FALSE(story->IsAnyLevelActive);
     EXPECT_FALSE(story->Levels[0]->activeSelf());
     EXPECT_FALSE(story->CallButton->activeSelf());
+    school->ChangeNextMission();
+    EXPECT_FALSE(school->IsAnyLevelActive) << "nor does the school's";
 }
 
 }  // namespace
