@@ -264,10 +264,14 @@ void Vehicles(const std::vector<std::string>& args, std::ostream& out) {
             std::snprintf(hp, sizeof hp, "%.0f", health->HealthValue());
             out << " health=" << hp;
         }
-        if (auto* car = vehicle->GetComponent<kits::VKT_CarControllerV3>(); car && car->useFuelConsumption) {
-            char fuel[32];
-            std::snprintf(fuel, sizeof fuel, "%.1f", car->fuelTank);
-            out << " fuel=" << fuel;
+        if (auto* car = vehicle->GetComponent<kits::VKT_CarControllerV3>()) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, " damage=%.0f", car->damage);
+            out << buf;
+            if (car->useFuelConsumption) {
+                std::snprintf(buf, sizeof buf, " fuel=%.1f", car->fuelTank);
+                out << buf;
+            }
         }
         out << "\n";
     };
