@@ -33,6 +33,9 @@ void FuelSystem::OnEnable() {
 
 void FuelSystem::OnDisable() {
     once = false;
+    // Left open it would come back on the next car screen, over a full tank, still asking for coins.
+    if (FuelPanel)
+        FuelPanel->SetActive(false);
 }
 
 void FuelSystem::AfterSometime() {

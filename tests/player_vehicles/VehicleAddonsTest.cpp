@@ -84,22 +84,26 @@ TEST_F(VehicleAddons, TheGaugeAndTheEmptyTankPanelShowOnlyForAVehicleThatBurnsFu
         Frame();
         EXPECT_EQ(panel->activeSelf(), fuelled);
         ASSERT_TRUE(Leave());
-        panel->SetActive(false);
     }
 }
 
-TEST_F(VehicleAddons, AnEmptyTankAsksAgainEachTimeThePlayerSitsInIt) {
+TEST_F(VehicleAddons, TheUnansweredPanelGoesWithTheCarAndAnEmptyTankAsksAgain) {
     kits::VKT_CarControllerV3* car = DriveACar();
     car->fuelTank = 0.0f;
     Frame();
     ASSERT_TRUE(panel->activeSelf());
     ASSERT_TRUE(Leave());
-    ASSERT_FALSE(panel->activeInHierarchy()) << "the car screen went with him";
-    panel->SetActive(false);  // as an unanswered panel would be found on the next car screen
+    EXPECT_FALSE(panel->activeSelf());
+
+    kits::VKT_CarControllerV3* full = DriveACar();
+    Advance(0.5f);
+    EXPECT_FALSE(panel->activeSelf()) << "not over another car's full tank";
+    ASSERT_TRUE(Leave());
 
     ASSERT_TRUE(Board(car->GetComponent<VKTDriveSource>()));
     Frame();
-    EXPECT_TRUE(panel->activeInHierarchy()) << "still empty: asked again";
+    EXPECT_TRUE(panel->activeSelf()) << "still empty: asked again";
+    EXPECT_GT(full->fuelTank, 99.0f);
 }
 
 TEST_F(VehicleAddons, TheCoinRefillTakes500AndFillsTo100WhateverTheTankHolds) {
@@ -136,7 +140,6 @@ TEST_F(VehicleAddons, TheCoinRefillTakes500AndFillsTo100WhateverTheTankHolds) {
             EXPECT_FLOAT_EQ(fuel->fuelImage->fillAmount(), 1.0f);
         }
         ASSERT_TRUE(Leave());
-        panel->SetActive(false);
     }
 }
 
