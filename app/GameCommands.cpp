@@ -9,6 +9,7 @@
 #include "app/AdsScript.h"
 #include "app/ConsentScript.h"
 #include "app/DealerReport.h"
+#include "app/GolemCommands.h"
 #include "app/GunCommands.h"
 #include "app/HeliCommands.h"
 #include "app/HudReport.h"
@@ -403,6 +404,7 @@ void RegisterGameCommands(Runner& runner) {
     runner.AddCommand("dealers",
                       "dealers: the dealers, their next levels and the briefing camera, one line each",
                       Listing("dealers", DealerLines));
+    RegisterGolemCommands(runner);
 }
 
 }  // namespace app

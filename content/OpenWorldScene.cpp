@@ -5,6 +5,7 @@
 
 #include "content/CheatsContent.h"
 #include "content/DealersContent.h"
+#include "content/GolemContent.h"
 #include "content/Layers.h"
 #include "content/OpenWorldAudio.h"
 #include "content/OpenWorldHud.h"
@@ -279,6 +280,7 @@ void BuildOpenWorld() {
     BuildOpenWorldTrainingSchool(*gc, world);
     BuildOpenWorldDealers(*gc, world);
     BuildOpenWorldProps(world);
+    BuildOpenWorldGolem(world);
     BuildOpenWorldPet(*gc, world);
 }
 

@@ -106,7 +106,22 @@ void Animator::AddTriggerListener(const engine::Behaviour* owner,
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    bools_[std::string(name)] = value;
+    bool& stored = bools_[std::string(name)];
+    const bool changed = stored != value;
+    stored = value;
+    if (!changed || !isActiveAndEnabled())
+        return;
+    auto listeners = boolListeners_;
+    for (auto& l : listeners) {
+        if (l.owner && l.listener)
+            l.listener(name, value);
+    }
+}
+
+void Animator::AddBoolListener(const engine::Behaviour* owner,
+                               std::function<void(std::string_view, bool)> listener) {
+    boolListeners_.push_back(
+        {engine::Ref<engine::Behaviour>(const_cast<engine::Behaviour*>(owner)), std::move(listener)});
 }
 bool Animator::GetBool(std::string_view name) const {
     return ValueOr(bools_, name, false);

@@ -47,7 +47,13 @@ public:
         return triggers_.empty() ? std::string{} : triggers_.back();
     }
 
+    /// Sets a bool; when that changes its value on an enabled animator of an active object, the
+    /// bool listeners run (the state the bool enters or leaves starts or stops its clip).
     void SetBool(std::string_view name, bool value);
+    /// Runs `listener` with the bool's name and new value each time a bool changes as above;
+    /// `owner` is the component the listener belongs to: once it is gone the listener is skipped.
+    void AddBoolListener(const engine::Behaviour* owner,
+                         std::function<void(std::string_view, bool)> listener);
     /// False when never set.
     [[nodiscard]] bool GetBool(std::string_view name) const;
     void SetInteger(std::string_view name, int value);
@@ -109,6 +115,11 @@ private:
         std::function<void(std::string_view)> listener;
     };
     std::vector<TriggerListener> triggerListeners_;
+    struct BoolListener {
+        engine::Ref<engine::Behaviour> owner;
+        std::function<void(std::string_view, bool)> listener;
+    };
+    std::vector<BoolListener> boolListeners_;
     int ikPasses_ = 0;
 
     std::vector<std::string> triggers_;

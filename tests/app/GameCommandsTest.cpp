@@ -122,9 +122,10 @@ TEST_F(GameCommandsTest, WalkGoesRoundAWallInTheWayAndStopsAtOneItCannotPass) {
     // Walled in on the far side of a wall too long to go round: he walks up to it and stops.
     wall->SetSize({400, 4, 0.6f});
     Run("wait 0.1");
+    // (The golem may be stomping near by: its log lines come first.)
     const auto blocked = Run("walk " + std::to_string(x) + " " + std::to_string(z));
-    ASSERT_EQ(blocked.size(), 1u);
-    EXPECT_EQ(blocked[0].rfind("stopped: ", 0), 0u) << blocked[0];
+    ASSERT_FALSE(blocked.empty());
+    EXPECT_EQ(blocked.back().rfind("stopped: ", 0), 0u) << blocked.back();
 }
 
 /// Kills the player after `after` seconds of game time, as a gunman's last shot would.

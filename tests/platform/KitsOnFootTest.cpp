@@ -141,4 +141,22 @@ TEST_F(ParticleSystemAndAnimator, EffectsPlayOnlyOnActiveObjectsAndTriggersReach
     EXPECT_EQ(animator->lastTrigger(), "power4") << "still recorded";
 }
 
+TEST_F(ParticleSystemAndAnimator,
+       AnAnimatorsBoolListenersHearChangesOnlyWhileItRunsAndNotRepeatsOfTheSameValue) {
+    auto* rig = engine::GameObject::Create("Rig");
+    auto* animator = rig->AddComponent<kits::Animator>();
+    std::vector<std::string> heard;
+    animator->AddBoolListener(animator, [&](std::string_view name, bool on) {
+        heard.push_back(std::string(name) + (on ? "=on" : "=off"));
+    });
+    animator->SetBool("isAttacking", true);
+    animator->SetBool("isAttacking", true);
+    animator->SetBool("isAttacking", false);
+    animator->SetBool("isWalking", false);  // never set: false already
+    rig->SetActive(false);
+    animator->SetBool("isWalking", true);
+    EXPECT_EQ(heard, (std::vector<std::string>{"isAttacking=on", "isAttacking=off"}));
+    EXPECT_TRUE(animator->GetBool("isWalking")) << "still kept";
+}
+
 }  // namespace

@@ -68,7 +68,8 @@ TEST_F(CheatWheelScenario, ACarForAVideoStandsBesideThePlayerAndDrivesThenTheTan
     ASSERT_FALSE(parked.empty()) << Run("vehicles");
     EXPECT_LT(Distance(parked), 10.0f) << parked;
 
-    // The flyer lands facing as it stood; its door is on its left.
+    // Away from the tank, the flyer lands facing as it stood; its door is on its left.
+    ASSERT_TRUE(Arrived(Walk(12, -60)));
     Run("tap CheatsBtn");
     Run("tap CheatHeliBtn");
     Run("wait 4");

@@ -60,7 +60,7 @@ TEST_F(StoryRoad, TheFirstCallLeadsRoundTheTowerToTheAgentAndFourKillsPassTheMis
     const Markers meeting = ReadMarkers();
     ASSERT_EQ(meeting.indicatorTarget, "Part1");
     const std::string walked = Walk(meeting.indicatorAt.x, meeting.indicatorAt.z);
-    ASSERT_EQ(walked.rfind("arrived: ", 0), 0u) << walked;
+    ASSERT_TRUE(Arrived(walked)) << walked;
     float seconds = 0;
     std::sscanf(walked.c_str() + walked.find(" after ") + 7, "%f", &seconds);
     const engine::Vector3 spawn{12.0f, 0.0f, -30.0f};
@@ -106,7 +106,7 @@ TEST_F(StoryRoad, DyingInALevelAndGivingUpStartsThePlayerAgainWithTheLevelStillT
     Run("tap CallButton");
     Run("wait 3.5");
     const Markers meeting = ReadMarkers();
-    ASSERT_EQ(Walk(meeting.indicatorAt.x, meeting.indicatorAt.z).rfind("arrived: ", 0), 0u);
+    ASSERT_TRUE(Arrived(Walk(meeting.indicatorAt.x, meeting.indicatorAt.z)));
     Run("wait 1.5");
     Run("tap StartMissionBtn");
     // Standing among the four gunmen without a shot fired.
@@ -126,9 +126,9 @@ TEST_F(StoryRoad, DyingInALevelAndGivingUpStartsThePlayerAgainWithTheLevelStillT
 
     // Back round the tower to where he fell once the men are back on their rounds, and this time
     // he shoots first.
-    Run("wait 30");
+    Run("wait 40");
     const std::string back = Walk(meeting.indicatorAt.x, meeting.indicatorAt.z);
-    ASSERT_TRUE(back.rfind("arrived: ", 0) == 0 || back.find("\narrived: ") != std::string::npos) << back;
+    ASSERT_TRUE(Arrived(back)) << back;
     for (const auto& [name, at] : ReadMarkers().enemies)
         EXPECT_TRUE(Hunt(name, 30)) << name << hunted_;
     EXPECT_NE(Status("health"), "0");
