@@ -7,6 +7,7 @@
 #include "flow/MOutOfTimeDialog.h"
 #include "flow/MPauseDialog.h"
 #include "missions_npc/MDealers.h"
+#include "missions_npc/MTimer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
@@ -122,6 +123,13 @@ void DealerMission::ActivateSkipButton() {
 }
 
 void DealerMission::OnDisableMe() {
+    // Given up after a death or left from the pause dialog, the mission is over: its countdown
+    // would otherwise run on to an out-of-time dialog, and its indicators point at nothing to do.
+    if (MGameController* gc = MGameController::Instance.Get()) {
+        if (gc->timer)
+            gc->timer->gameObject()->SetActive(false);
+        gc->DestroyIndicators();
+    }
     gameObject()->SetActive(false);
 }
 

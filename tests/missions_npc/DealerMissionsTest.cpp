@@ -425,6 +425,8 @@ TEST_F(DealerWorld, AFailedOrLeftMissionBringsTheDealersBackAndTakesItsMenCarsAn
             event->Raise();
             Frame();
             EXPECT_FALSE(level->activeSelf()) << what << " " << level->transform()->parent()->name();
+            EXPECT_FALSE(gc->timer->gameObject()->activeSelf()) << what << ": its countdown stops";
+            EXPECT_EQ(Indicators(), 0) << what;
             EXPECT_TRUE(squad->shown() && cars->shown() && stunts->shown()) << what;
             EXPECT_TRUE(ControlsOn()) << what;
         }
