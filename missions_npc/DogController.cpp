@@ -41,6 +41,9 @@ constexpr float kReach = 0.5f;
 constexpr float kAboveGround = 0.5f;
 /// Nearer than this to its place behind the player, the pet turns the way the player faces.
 constexpr float kNearBehind = 6.0f;
+/// Farther than this from its place while the player is in sight, he was put somewhere (a respawn
+/// after death, say) rather than walked off: the pet joins him there instead of crossing the city.
+constexpr float kLostDistance = 20.0f;
 
 }  // namespace
 
@@ -101,7 +104,7 @@ void DogController::Update() {
     followSpeed = hidden ? kHiddenFollowSpeed : OriginalFollowSpeed;
 
     if (state == DogState::Follow)
-        FollowStep();
+        FollowStep(hidden);
     if (state != DogState::Disabled) {
         const float dt = Time::deltaTime();
         const Vector3 position = transform()->position();
@@ -120,16 +123,21 @@ void DogController::Update() {
     }
 }
 
-void DogController::FollowStep() {
+void DogController::FollowStep(bool playerHidden) {
     if (!player) {
         LateStart();
         return;
     }
     const float dt = Time::deltaTime();
     const Vector3 side = player->position() - player->right() * followDistance + Vector3::up() * kAboveGround;
-    MoveTowards(side, followSpeed);
-
     engine::Transform* t = transform();
+    if (!playerHidden && Vector3::Distance(t->position(), side) > kLostDistance) {
+        t->SetPosition(side);
+        lastPosition = side;
+    } else {
+        MoveTowards(side, followSpeed);
+    }
+
     const Vector3 behind = player->position() - player->forward() * followDistance;
     if (Vector3::Distance(t->position(), behind) < kNearBehind) {
         const Vector3 facing = player->forward();

@@ -74,7 +74,7 @@ public:
     engine::Routine FetchRoutine(engine::Vector3 ballPosition);
 
 private:
-    void FollowStep();
+    void FollowStep(bool playerHidden);
     void StartThrow();
     /// Moves towards `target` by `speed` this frame.
     void MoveTowards(const engine::Vector3& target, float speed);

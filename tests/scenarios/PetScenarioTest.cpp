@@ -114,4 +114,26 @@ TEST_F(PetScenario, UnlockTheCatWithVideosThenThrowItsBallUntilTheButtonAsksForA
     EXPECT_NE(Run("pet now").find("error: pet takes 0 arguments"), std::string::npos);
 }
 
+TEST_F(PetScenario, APlayerWhoCrashesFarOffAndGivesUpFindsHisPetBesideHimAtTheSpawnPoint) {
+    Run("tap StartGame");
+    Run("wait 5");
+    ASSERT_EQ(Status("scene"), "OpenWorld") << script_;
+    Walk(-18.0f, -30.0f);
+    Run("tap ActionBtn");
+    Run("wait 3");
+    ASSERT_EQ(Status("vehicle"), "Helicopter") << script_;
+    // Off east at full stick, then nose down: the helicopter goes into the ground over 100 m away.
+    Run("fly 0 0 1 10");
+    Run("fly 1 0 0 8");
+    Run("fly 1 0 -1 6");
+    Run("wait 3");
+    ASSERT_TRUE(HasLine(Run("ui"), "button DeadCloseBtn -> CloseDialog")) << script_;
+    Run("tap DeadCloseBtn");
+    Run("wait 1");
+    ASSERT_EQ(Status("position"), "12.00 0.00 -30.00") << "given up, he starts again at the spawn point";
+    const std::string pet = Line("pet");
+    EXPECT_EQ(Field(pet, "state"), "follow") << pet;
+    EXPECT_LT(Distance(pet), 3.0f) << "the pet is beside him, not still at the crash: " << pet;
+}
+
 }  // namespace
