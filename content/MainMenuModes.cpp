@@ -2,6 +2,7 @@
 
 #include "content/MainMenuPanels.h"
 #include "content/SceneBuild.h"
+#include "content/TutorialScene.h"
 #include "flow/A_HighLighter.h"
 #include "flow/A_MMainMenu.h"
 #include "flow/A_ModeSelection.h"
@@ -9,6 +10,7 @@
 #include "flow/CheckUnlockLevels_TS.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UI.h"
 
@@ -75,6 +77,16 @@ void BuildModePanel(MenuBuild& b) {
     auto* loading = Make("Loading", panel, false);
     loading->AddComponent<engine::Text>()->SetText("Loading...");
     mode->Loading = loading;
+
+    // The controls tutorial, in its own scene: a plain city, with neither the story's calls nor
+    // the school's courses (the mode choice is cleared), and so the open world after it.
+    auto* howToPlay = MakeButton("HowToPlayBtn", panel, menu, "NextButtonAudio");
+    BindShow(howToPlay, mode, loading, true);
+    Bind(howToPlay, mode, "LoadScene", [] {
+        game::A_MMainMenu::IsLevelFromMainmenu = false;
+        game::A_MMainMenu::IsLevelFromMainmenu_TS = false;
+        engine::SceneManager::LoadScene(kTutorialScene);
+    });
 }
 
 void BuildLevelSelect(MenuBuild& b) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/CheatsContent.h"
+#include "content/CutSceneContent.h"
 #include "content/DealersContent.h"
 #include "content/GolemContent.h"
 #include "content/Layers.h"
@@ -21,6 +22,7 @@
 #include "content/StoryContent.h"
 #include "content/Templates.h"
 #include "content/TrainingSchoolContent.h"
+#include "content/TutorialScene.h"
 #include "content/VehicleAddonsContent.h"
 #include "content/VehicleContent.h"
 #include "flow/A_GameplayPerformance.h"
@@ -282,6 +284,7 @@ void BuildOpenWorld() {
     BuildOpenWorldProps(world);
     BuildOpenWorldGolem(world);
     BuildOpenWorldPet(*gc, world);
+    BuildOpenWorldCutScenes(*gc);
 }
 
 }  // namespace
@@ -298,7 +301,12 @@ void RegisterOpenWorldScene() {
     RegisterCheatsContent();
     RegisterVehicleAddonsContent();
     RegisterDealersContent();
+    RegisterCutSceneContent();
     engine::SceneManager::RegisterScene(kOpenWorldScene, BuildOpenWorld);
+    engine::SceneManager::RegisterScene(kTutorialScene, [] {
+        BuildOpenWorld();
+        BuildTutorialOverlay();
+    });
 }
 
 }  // namespace content

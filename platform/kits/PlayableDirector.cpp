@@ -1,5 +1,7 @@
 #include "platform/kits/PlayableDirector.h"
 
+#include <algorithm>
+
 #include "platform/engine/Time.h"
 
 namespace kits {
@@ -18,6 +20,25 @@ void PlayableDirector::Play() {
             s.fire();
 }
 
+void PlayableDirector::Stop() {
+    if (!playing_)
+        return;
+    playing_ = false;
+    RaiseStopped();
+}
+
+void PlayableDirector::RemoveStoppedListener(const void* owner) {
+    std::erase_if(stopped_, [owner](const Stopped& s) { return s.owner == owner; });
+}
+
+void PlayableDirector::RaiseStopped() {
+    // A snapshot: a listener may hide this object or remove itself.
+    const auto listeners = stopped_;
+    for (const Stopped& s : listeners)
+        if (s.listener)
+            s.listener();
+}
+
 void PlayableDirector::Update() {
     if (!playing_)
         return;
@@ -32,6 +53,7 @@ void PlayableDirector::Update() {
         playing_ = false;
         if (auto end = onEnd_)
             end();
+        RaiseStopped();
     }
 }
 

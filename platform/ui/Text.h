@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/Graphic.h"
 
@@ -14,6 +15,10 @@ public:
     /// Font size in points (kept for the game's settings).
     [[nodiscard]] float fontSize() const { return fontSize_; }
     void SetFontSize(float size) { fontSize_ = size; }
+
+    /// `text` cut into the characters a label shows one by one (whole UTF-8 sequences, never
+    /// a piece of one), in order.
+    [[nodiscard]] static std::vector<std::string> Characters(const std::string& text);
 
 private:
     std::string text_;

@@ -69,10 +69,16 @@ TEST_F(StoryRoad, TheFirstCallLeadsRoundTheTowerToTheAgentAndFourKillsPassTheMis
 
     // The agent hands over the file; its start button begins part 2 and its cut-scene.
     Run("wait 1.5");
-    ASSERT_TRUE(HasLine(Run("ui"), "button StartMissionBtn -> StartLevel"));
+    const std::string file = Run("ui");
+    ASSERT_TRUE(HasLine(file, "button StartMissionBtn -> StartLevel"));
+    // The file's text types itself out as it opens.
+    EXPECT_NE(file.find("text FileText: T"), std::string::npos) << file;
+    EXPECT_EQ(file.find("four men are after him."), std::string::npos) << file;
     Run("tap StartMissionBtn");
     EXPECT_EQ(Status("mission"), "0 part=2");
-    Run("wait 4.5");
+    Run("wait 1");
+    EXPECT_TRUE(HasLine(Run("ui"), "text Subtitle: There he is.")) << "the cut-scene's subtitle";
+    Run("wait 3.5");
     const Markers fight = ReadMarkers();
     ASSERT_EQ(fight.enemies.size(), 4u);
     EXPECT_EQ(fight.indicatorTarget, "TorvelChar");
