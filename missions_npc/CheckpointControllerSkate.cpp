@@ -14,9 +14,11 @@ CheckpointControllerSkate::CheckpointControllerSkate() {
 
 void CheckpointControllerSkate::StartCheckpoint() {
     // A running course is not restarted by getting into its vehicle again; the indicator only
-    // finds its checkpoint again (a revive may have pointed it back at the vehicle).
+    // finds its checkpoint again (a revive may have pointed it back at the vehicle). A finished
+    // course has no checkpoint left to find, so the indicator stays on whatever it points at.
     if (Counter < length) {
-        ShowCurrent();
+        if (CheckpointPrefab && CheckpointPrefab->activeSelf())
+            ShowCurrent();
         return;
     }
     Begin();

@@ -185,6 +185,19 @@ TEST_F(TrainingSchoolScenario, TheCarKeepsItsGateAcrossGettingOutAndAWinAtTheWhe
     EXPECT_NE(Run("prefs").find("TrainingSchoolLevels = 4"), std::string::npos)
         << "the unlock's 4 is kept: course 3 was below it";
 
+    // Out and back in after the last gate: no gate is left, and the arrow points at none.
+    Drive(-1.0f, 0.0f, 2.0f);
+    Run("tap ActionBtn");
+    Run("wait 3");
+    ASSERT_EQ(Status("state"), "foot") << script_;
+    const engine::Vector3 done = Position();
+    Walk(done.x, done.z);
+    Run("tap ActionBtn");
+    Run("wait 4");
+    ASSERT_EQ(Status("vehicle"), "TrainingCar") << script_;
+    EXPECT_EQ(Status("checkpoints"), "");
+    EXPECT_EQ(ReadMarkers().indicatorTarget.rfind("CarGatePosition", 0), std::string::npos) << Run("markers");
+
     // The call answered at the wheel prepares the bike course; the car stays round the player.
     Drive(-1.0f, 0.0f, 2.0f);
     ASSERT_TRUE(CallRings(31));
