@@ -18,6 +18,7 @@
 #include "app/PoliceReport.h"
 #include "app/PropsReport.h"
 #include "app/Runner.h"
+#include "app/ShowroomReport.h"
 #include "app/TouchCommands.h"
 #include "app/TrafficReport.h"
 #include "flow/MGameController.h"
@@ -399,6 +400,8 @@ void RegisterGameCommands(Runner& runner) {
     runner.AddCommand("props", "props: the street props, the arrival switches and the texture scrollers",
                       Listing("props", PropLines));
     runner.AddCommand("pet", "pet: the pet beside the player and the ball in play", Listing("pet", PetLines));
+    runner.AddCommand("showroom", "showroom: the sale, the parking spot and the garage slots, one line each",
+                      Listing("showroom", ShowroomLines));
     RegisterGunCommands(runner);
     RegisterAddonCommands(runner);
     runner.AddCommand("dealers",

@@ -19,6 +19,7 @@
 #include "content/PoliceContent.h"
 #include "content/RewardedHeliContent.h"
 #include "content/SceneBuild.h"
+#include "content/ShowroomContent.h"
 #include "content/StoryContent.h"
 #include "content/Templates.h"
 #include "content/TrainingSchoolContent.h"
@@ -285,6 +286,7 @@ void BuildOpenWorld() {
     BuildOpenWorldGolem(world);
     BuildOpenWorldPet(*gc, world);
     BuildOpenWorldCutScenes(*gc);
+    BuildOpenWorldShowroom(*gc, world);
 }
 
 }  // namespace
@@ -302,6 +304,7 @@ void RegisterOpenWorldScene() {
     RegisterVehicleAddonsContent();
     RegisterDealersContent();
     RegisterCutSceneContent();
+    RegisterShowroomContent();
     engine::SceneManager::RegisterScene(kOpenWorldScene, BuildOpenWorld);
     engine::SceneManager::RegisterScene(kTutorialScene, [] {
         BuildOpenWorld();

@@ -7,6 +7,7 @@
 #include "content/Layers.h"
 #include "content/PlayerVehicleContent.h"
 #include "content/SceneBuild.h"
+#include "content/ShowroomContent.h"
 #include "content/VehicleContent.h"
 #include "flow/MGameController.h"
 #include "flow/TrafficInitializer.h"
@@ -367,15 +368,19 @@ void RegisterTrafficTemplates() {
     using engine::Resources;
     Resources::Register(TrafficTemplateNames::kSedan, [](GameObject& root) {
         BuildVehicle(root, {{1.9f, 1.45f, 4.6f}, 8.0f, Color{0.75f, 0.75f, 0.78f, 1}, false});
+        AddCarInfo(root, SaleModel::Sedan);
     });
     Resources::Register(TrafficTemplateNames::kHatchback, [](GameObject& root) {
         BuildVehicle(root, {{1.8f, 1.5f, 3.9f}, 8.5f, Color{0.2f, 0.3f, 0.6f, 1}, false});
+        AddCarInfo(root, SaleModel::Hatchback);
     });
     Resources::Register(TrafficTemplateNames::kVan, [](GameObject& root) {
         BuildVehicle(root, {{2.0f, 2.2f, 5.2f}, 7.0f, Color::white(), false});
+        AddCarInfo(root, SaleModel::Van);
     });
     Resources::Register(TrafficTemplateNames::kBike, [](GameObject& root) {
         BuildVehicle(root, {{0.7f, 1.2f, 2.1f}, 9.0f, Color{0.1f, 0.1f, 0.1f, 1}, true});
+        AddCarInfo(root, SaleModel::TrafficBike);
     });
     Resources::Register(TrafficTemplateNames::kDriverMale,
                         [](GameObject& root) { BuildTrafficDriver(root, true); });

@@ -5,6 +5,7 @@
 
 #include "content/Layers.h"
 #include "content/SceneBuild.h"
+#include "content/ShowroomContent.h"
 #include "content/Templates.h"
 #include "content/VehicleContent.h"
 #include "flow/A_MPooler.h"
@@ -213,6 +214,7 @@ void BuildBike(GameObject& root) {
     source->trafficDriverLocation = source->m_DriverLocation;
     StartLocation(t, {-1.0f, -0.5f, 0.0f});
     Pooled(root, game::A_MPooler::PoolName::PlayerCarPool);
+    AddCarInfo(root, SaleModel::Motorbike);
 }
 
 void AddTrafficBikeDriveParts(GameObject& root, const Vector3& bodySize) {

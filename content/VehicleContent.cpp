@@ -6,6 +6,7 @@
 #include "content/Layers.h"
 #include "content/OpenWorldTraffic.h"
 #include "content/SceneBuild.h"
+#include "content/ShowroomContent.h"
 #include "flow/A_MPooler.h"
 #include "flow/MGameController.h"
 #include "platform/audio/AudioClips.h"
@@ -181,6 +182,7 @@ void BuildCar(GameObject& root, const CarOptions& options) {
         source->Arrow = Make("Arrow", car);
         if (!options.rvCar)
             root.AddComponent<game::A_MPooler>()->poolName = game::A_MPooler::PoolName::PlayerCarPool;
+        AddCarInfo(root, options.boost ? SaleModel::SportsCar : SaleModel::CityCar);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
+#include "platform/kits/Ability.h"
 #include "platform/kits/UltimateCharacterLocomotion.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
@@ -35,6 +36,22 @@ void DriveSourceParts::IgnoreCharacter(const std::vector<engine::Ref<engine::Col
         loco->AddIgnoredColliders(mine);
     else
         loco->RemoveIgnoredColliders(mine);
+}
+
+void DriveSourceParts::StopAllAbilitiesNow(engine::GameObject* character) {
+    if (!character)
+        return;
+    auto* loco = character->GetComponent<kits::UltimateCharacterLocomotion>();
+    if (!loco)
+        return;
+    const engine::Ref<kits::UltimateCharacterLocomotion> held = loco;
+    loco->stopallabilities();
+    if (!held)
+        return;
+    for (kits::Ability* ability : loco->GetComponents<kits::Ability>()) {
+        if (ability->IsActive())
+            loco->TryStopAbility(ability, true);
+    }
 }
 
 void DriveSourceParts::SetPointCollider(engine::Transform* point, bool enabled) {

@@ -25,6 +25,10 @@ public:
     /// or removed from its ignored colliders.
     static void IgnoreCharacter(const std::vector<engine::Ref<engine::Collider>>& mine,
                                 engine::GameObject* character, bool ignore);
+    /// The showroom's sale: stops every ability of the seated `character` (the locomotion's stop-all),
+    /// and outright any that would rather finish on its own (the drive's exit animation), since the
+    /// vehicle is switched off next and must not take the character with it.
+    static void StopAllAbilitiesNow(engine::GameObject* character);
     /// Switches the sphere collider of spawn point `point` on or off.
     static void SetPointCollider(engine::Transform* point, bool enabled);
 

@@ -30,6 +30,7 @@
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
+#include "player_vehicles/DriveSourceParts.h"
 #include "player_vehicles/RampSpawner.h"
 #include "player_vehicles/VKTCarEdits.h"
 #include "services/AdsManager.h"
@@ -548,10 +549,8 @@ void VKTDriveSource::AddToTrafficSpawner() {
 // --- the showroom ------------------------------------------------------------------------------
 
 void VKTDriveSource::StopAllability() {
-    if (m_Character) {
-        if (auto* loco = m_Character->GetComponent<kits::UltimateCharacterLocomotion>())
-            loco->stopallabilities();
-    }
+    // Out at once: the vehicle is switched off next.
+    DriveSourceParts::StopAllAbilitiesNow(m_Character.Get());
     DisableAtShowroom();
 }
 

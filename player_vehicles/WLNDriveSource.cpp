@@ -22,6 +22,7 @@
 #include "platform/kits/UltimateCharacterLocomotion.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "player_vehicles/BikeControlEdits.h"
+#include "player_vehicles/DriveSourceParts.h"
 #include "player_vehicles/RampSpawner.h"
 #include "services/AdsManager.h"
 
@@ -364,10 +365,8 @@ void WLNDriveSource::AddToTrafficSpawner() {
 }
 
 void WLNDriveSource::StopAllability() {
-    if (m_Character) {
-        if (auto* loco = m_Character->GetComponent<kits::UltimateCharacterLocomotion>())
-            loco->stopallabilities();
-    }
+    // Out at once: the vehicle is switched off next.
+    DriveSourceParts::StopAllAbilitiesNow(m_Character.Get());
     DisableAtShowroom();
 }
 

@@ -3,8 +3,34 @@
 #include <algorithm>
 
 #include "platform/engine/Time.h"
+#include "platform/kits/Animator.h"
 
 namespace kits {
+
+std::vector<PlayableBinding> PlayableDirector::outputs() const {
+    std::vector<PlayableBinding> out;
+    out.reserve(tracks_.size());
+    for (const Track& t : tracks_)
+        out.push_back({t.name});
+    return out;
+}
+
+void PlayableDirector::SetGenericBinding(const PlayableBinding& output, Animator* animator) {
+    for (Track& t : tracks_) {
+        if (t.name == output.streamName) {
+            t.bound = animator;
+            return;
+        }
+    }
+}
+
+Animator* PlayableDirector::GetGenericBinding(const std::string& streamName) const {
+    for (const Track& t : tracks_) {
+        if (t.name == streamName)
+            return t.bound.Get();
+    }
+    return nullptr;
+}
 
 void PlayableDirector::OnEnable() {
     if (playOnAwake)
@@ -13,17 +39,33 @@ void PlayableDirector::OnEnable() {
 
 void PlayableDirector::Play() {
     playing_ = true;
+    paused_ = false;
     time_ = 0.0f;
-    // Signals at 0 fire as the play starts.
-    for (const Signal& s : signals_)
-        if (s.time <= 0.0f && s.fire)
+    // What starts at 0 starts as the play starts.
+    FireBetween(0.0f, 0.0f, true);
+}
+
+void PlayableDirector::FireBetween(float after, float upTo, bool fromStart) {
+    auto due = [&](float t) { return (fromStart ? t <= upTo : t > after && t <= upTo); };
+    for (const Track& t : tracks_) {
+        for (const auto& [start, trigger] : t.clips) {
+            if (due(start) && t.bound)
+                t.bound->SetTrigger(trigger);
+        }
+    }
+    // Copies: a signal or the end binding may hide this director (and so stop it).
+    const auto signals = signals_;
+    for (const Signal& s : signals) {
+        if (due(s.time) && s.fire)
             s.fire();
+    }
 }
 
 void PlayableDirector::Stop() {
     if (!playing_)
         return;
     playing_ = false;
+    paused_ = false;
     RaiseStopped();
 }
 
@@ -40,15 +82,11 @@ void PlayableDirector::RaiseStopped() {
 }
 
 void PlayableDirector::Update() {
-    if (!playing_)
+    if (!playing_ || paused_)
         return;
     const float before = time_;
     time_ += engine::Time::deltaTime();
-    // Copies: a signal or the end binding may hide this director (and so stop it).
-    const auto signals = signals_;
-    for (const Signal& s : signals)
-        if (s.time > before && s.time <= time_ && s.fire)
-            s.fire();
+    FireBetween(before, time_, false);
     if (playing_ && time_ >= duration) {
         playing_ = false;
         if (auto end = onEnd_)

@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Time.h"
+#include "platform/kits/Animator.h"
 #include "platform/kits/PlayableDirector.h"
 #include "tests/support/GameTest.h"
 
@@ -35,6 +36,38 @@ TEST_F(KitsPlayableDirector, EnablingPlaysSignalsOnceInOrderThenTheEndOncePerPla
     go->SetActive(true);  // shown again: plays again from the start
     Advance(3.0f);
     EXPECT_EQ(fired.size(), 6u);
+}
+
+TEST_F(KitsPlayableDirector, ATrackPlaysToTheAnimatorBoundByItsNameAndPauseHoldsEverything) {
+    auto* go = engine::GameObject::Create("CutScene");
+    go->SetActive(false);
+    auto* director = go->AddComponent<kits::PlayableDirector>();
+    director->duration = 4.0f;
+    director->AddAnimationTrack("Camera", {{0.5f, "Pan"}});
+    director->AddAnimationTrack("Actor", {{0.0f, "Idle"}, {2.0f, "Wave"}});
+    int signals = 0;
+    director->AddSignal(1.0f, [&] { ++signals; });
+    auto* actor = engine::GameObject::Create("Actor")->AddComponent<kits::Animator>();
+    for (const kits::PlayableBinding& output : director->outputs()) {
+        if (output.streamName == "Actor")
+            director->SetGenericBinding(output, actor);
+    }
+    EXPECT_EQ(director->GetGenericBinding("Actor"), actor);
+    EXPECT_EQ(director->GetGenericBinding("Camera"), nullptr);
+
+    go->SetActive(true);
+    EXPECT_EQ(actor->triggerHistory(), std::vector<std::string>{"Idle"})
+        << "a clip at 0 starts with the play";
+    Advance(0.5f);
+    director->Pause();
+    Advance(3.0f);
+    EXPECT_EQ(signals, 0) << "paused: nothing fires";
+    EXPECT_NEAR(director->time(), 0.5f, 0.02f);
+    director->Resume();
+    Advance(2.0f);
+    EXPECT_EQ(signals, 1);
+    EXPECT_EQ(actor->triggerHistory(), (std::vector<std::string>{"Idle", "Wave"}))
+        << "the camera track is unbound";
 }
 
 }  // namespace
