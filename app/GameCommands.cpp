@@ -17,6 +17,7 @@
 #include "app/PetReport.h"
 #include "app/PoliceReport.h"
 #include "app/PropsReport.h"
+#include "app/RideReport.h"
 #include "app/Runner.h"
 #include "app/ShowroomReport.h"
 #include "app/TouchCommands.h"
@@ -27,6 +28,7 @@
 #include "platform/engine/Runtime.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
+#include "platform/kits/FlyingHorseController.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/TouchInput.h"
 #include "platform/kits/UltimateCharacterLocomotion.h"
@@ -98,6 +100,11 @@ void Walk(const std::vector<std::string>& args, std::ostream& out) {
     }
     if (loco->isDead()) {
         out << "error: the player is dead\n";
+        return;
+    }
+    // On a ride his on-foot controls are put away.
+    if (!CurrentRide().empty()) {
+        out << "error: the player is on a ride\n";
         return;
     }
     const engine::Vector3 from = loco->transform()->position();
@@ -194,6 +201,8 @@ void Fly(const std::vector<std::string>& args, std::ostream& out) {
         drone = flyer->m_DroneController.Get();
     else if (game::HeliManager* heli = FlownRewardedHeli())
         drone = heli->controller.Get();
+    else if (kits::FlyingHorseController* horse = RiddenHorse())
+        drone = horse;
     if (!drone) {
         out << "error: the player is not flying\n";
         return;
@@ -402,6 +411,8 @@ void RegisterGameCommands(Runner& runner) {
     runner.AddCommand("pet", "pet: the pet beside the player and the ball in play", Listing("pet", PetLines));
     runner.AddCommand("showroom", "showroom: the sale, the parking spot and the garage slots, one line each",
                       Listing("showroom", ShowroomLines));
+    runner.AddCommand("rides", "rides: the fairground rides, the flying horse and the emojis shown",
+                      Listing("rides", RideLines));
     RegisterGunCommands(runner);
     RegisterAddonCommands(runner);
     runner.AddCommand("dealers",

@@ -5,6 +5,7 @@
 
 #include "app/DealerReport.h"
 #include "app/HeliCommands.h"
+#include "app/RideReport.h"
 #include "app/Runner.h"
 #include "flow/A_MMainMenu.h"
 #include "flow/MGameController.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
+#include "platform/kits/FlyingHorseController.h"
 #include "platform/kits/Health.h"
 #include "platform/kits/VKT_CarControllerV3.h"
 #include "platform/kits/VKT_SceneManager.h"
@@ -167,6 +169,15 @@ std::vector<std::string> StatusLines() {
         }
         if (heli->gunController)
             lines.push_back("missiles: " + std::to_string(heli->gunController->missiles));
+    }
+    if (const std::string ride = CurrentRide(); !ride.empty())
+        lines.push_back("ride: " + ride);
+    if (kits::FlyingHorseController* horse = RiddenHorse()) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.2f", horse->rigid ? horse->rigid->velocity().magnitude() : 0.0f);
+        lines.push_back(std::string("speed: ") + buf);
+        std::snprintf(buf, sizeof buf, "%.2f", horse->transform()->position().y);
+        lines.push_back(std::string("altitude: ") + buf);
     }
     if (kits::VKT_CarControllerV3* car = kits::VKT_SceneManager::activePlayerVehicle()) {
         char speed[32];

@@ -18,6 +18,7 @@
 #include "content/PlayerVehicleContent.h"
 #include "content/PoliceContent.h"
 #include "content/RewardedHeliContent.h"
+#include "content/RidesContent.h"
 #include "content/SceneBuild.h"
 #include "content/ShowroomContent.h"
 #include "content/StoryContent.h"
@@ -278,6 +279,7 @@ void BuildOpenWorld() {
     BuildOpenWorldRewardedHeli(*gc, world);
     BuildOpenWorldPhone(*gc);
     BuildOpenWorldCheats(*gc);
+    BuildOpenWorldRides(*gc, world);
     BuildOpenWorldPolice(*gc, world);
     BuildOpenWorldStory(*gc, world);
     BuildOpenWorldTrainingSchool(*gc, world);

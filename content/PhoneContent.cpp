@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "content/PlayerVehicleContent.h"
 #include "content/SceneBuild.h"
@@ -170,10 +171,14 @@ void BuildHomeScreen(MobileController& phone, GameObject* phoneObject) {
     MakeButton("WannaWatchNoBtn", prompt, &phone, "SetActive", Shows(prompt, false));
     phone.callBtn = MakeButton("callBtn", home, &phone, "SetActive", Shows(prompt, true));
 
-    MakeButton("RollerCoasterBtn", home, &phone, "TransformPlayerForRCoaster");
-    MakeButton("FerresWheelBtn", home, &phone, "TransformPlayerForFerresWheel");
-    MakeButton("TrainBtn", home, &phone, "TransformPlayerForTrain");
-    MakeButton("PegasusBtn", home, &phone, "OnClickPegasusInMobile");
+    // Each also puts the phone away: the ride's entrance, or the horse called, then sees the player.
+    for (auto [name, operation] : {std::pair{"RollerCoasterBtn", "TransformPlayerForRCoaster"},
+                                   std::pair{"FerresWheelBtn", "TransformPlayerForFerresWheel"},
+                                   std::pair{"TrainBtn", "TransformPlayerForTrain"},
+                                   std::pair{"PegasusBtn", "OnClickPegasusInMobile"}})
+        MakeButton(name, home, &phone, operation)
+            ->onClick()
+            .AddPersistentListener(&phone, "SetActive", Shows(phoneObject, false));
 }
 
 void BuildMessageScreens(MobileController& phone, GameObject* phoneObject) {
@@ -296,8 +301,8 @@ void BuildOpenWorldPhone(game::MGameController& gc) {
     MakeButton("MobileCloseBtn", phoneObject, phone, "SetActive", Shows(phoneObject, false));
     FillProducts(*phone, gc);
 
-    auto* open = MakeButton("MobileBtn", gc.playerControls, phone, "SetActive", Shows(phoneObject, true));
-    phone->buttonsToTurnOff = {open->transform()};
+    // The teleports turn nothing off: nothing would bring the phone's own button back.
+    MakeButton("MobileBtn", gc.playerControls, phone, "SetActive", Shows(phoneObject, true));
 
     if (gc.IntervalPanel)
         BuildIntervalPanel(gc, *phone);

@@ -32,7 +32,11 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "player_vehicles/DroneCameraController.h"
 #include "player_vehicles/DroneSetup.h"
+#include "player_vehicles/FerresWheelController.h"
 #include "player_vehicles/HeliManager.h"
+#include "player_vehicles/Pegasus.h"
+#include "player_vehicles/RailController.h"
+#include "player_vehicles/RollerCoasterController.h"
 #include "player_vehicles/SkateParticles.h"
 #include "player_vehicles/SkatingController.h"
 #include "player_vehicles/WaterTrigger.h"
@@ -188,6 +192,22 @@ bool MGameController::PlayerInWater() {
 
 bool MGameController::PlayerInRewardedHeli() {
     return HeliManager::isPlayerInHeli;
+}
+
+bool MGameController::RollerCoasterActive() {
+    return RollerCoasterController::IsRollerCoasterActive;
+}
+
+bool MGameController::RidingPegasus() {
+    return Pegasus::isRidingPegasus;
+}
+
+bool MGameController::FerrisWheelActive() {
+    return FerresWheelController::IsFerresWheelActive;
+}
+
+bool MGameController::TrainActive() {
+    return RailController::IsTrainActive;
 }
 
 bool MGameController::isPlayerHidden() const {

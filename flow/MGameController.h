@@ -334,11 +334,11 @@ private:
 
     [[nodiscard]] static bool PlayerInWater();
     [[nodiscard]] static bool PlayerInRewardedHeli();
-    // Ride flags of parts not built yet; each reads false until its owner exists.
-    [[nodiscard]] static bool RollerCoasterActive() { return false; }
-    [[nodiscard]] static bool RidingPegasus() { return false; }
-    [[nodiscard]] static bool FerrisWheelActive() { return false; }
-    [[nodiscard]] static bool TrainActive() { return false; }
+    // The rides' and the flying horse's static active flags.
+    [[nodiscard]] static bool RollerCoasterActive();
+    [[nodiscard]] static bool RidingPegasus();
+    [[nodiscard]] static bool FerrisWheelActive();
+    [[nodiscard]] static bool TrainActive();
 
     static inline engine::ResetHook resetInstance{[] { Instance.Reset(); }};
 };

@@ -1,6 +1,8 @@
 #include "platform/kits/Animator.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
@@ -9,6 +11,8 @@
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Runtime.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
 
 namespace kits {
@@ -40,7 +44,49 @@ std::vector<engine::Ref<Animator>>& IKAnimators() {
     return list;
 }
 
+/// Animators with a motion clip; the frame-start hook moves them.
+std::vector<engine::Ref<Animator>>& MovingAnimators() {
+    static std::vector<engine::Ref<Animator>> list;
+    static const bool hooked = [] {
+        engine::Runtime::AddResetHook([] { list.clear(); });
+        engine::Runtime::AddFrameStartHook([] {
+            std::erase_if(list, [](const engine::Ref<Animator>& a) { return !a; });
+            const auto snapshot = list;
+            for (const auto& animator : snapshot) {
+                if (animator && animator->isActiveAndEnabled())
+                    animator->StepMotion(engine::Time::deltaTime());
+            }
+        });
+        return true;
+    }();
+    (void)hooked;
+    return list;
+}
+
 }  // namespace
+
+void Animator::SetMotion(engine::AnimationClip clip) {
+    engine::AssertMainThread("Animator::SetMotion");
+    motion_ = std::move(clip);
+    motionTime_ = 0.0f;
+    auto& list = MovingAnimators();
+    std::erase_if(list, [this](const engine::Ref<Animator>& a) { return a.Get() == this; });
+    if (!motion_.empty())
+        list.emplace_back(this);
+}
+
+void Animator::StepMotion(float seconds) {
+    if (motion_.empty())
+        return;
+    const float length = motion_.length();
+    motionTime_ += seconds * speed;
+    if (length > 0.0f) {
+        motionTime_ = std::fmod(motionTime_, length);
+        if (motionTime_ < 0.0f)
+            motionTime_ += length;
+    }
+    motion_.Sample(motionTime_, *transform());
+}
 
 void Animator::AddIKPass(const engine::Behaviour* owner, std::function<void(int layer)> pass) {
     engine::AssertMainThread("Animator::AddIKPass");

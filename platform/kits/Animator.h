@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/AnimationClip.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Ref.h"
@@ -18,8 +19,9 @@ namespace kits {
 enum class AvatarIKGoal { LeftFoot = 0, RightFoot = 1, LeftHand = 2, RightHand = 3 };
 
 /// The animation state machine of a character or vehicle, as far as the game drives it: named
-/// triggers, bools, ints and floats. Headless: no clips play; triggers are recorded in the order
-/// they were set so the game's sequences can be checked. Main thread only.
+/// triggers, bools, ints and floats. Headless: no character clips play; triggers are recorded in
+/// the order they were set so the game's sequences can be checked. A state may move the
+/// animator's own transform (`SetMotion`, a ride's wheel turning). Main thread only.
 class Animator : public engine::Behaviour {
 public:
     Animator() = default;
@@ -92,6 +94,16 @@ public:
     [[nodiscard]] engine::Quaternion GetIKRotation(AvatarIKGoal goal) const {
         return ik_[Index(goal)].rotation;
     }
+    // --- motion ------------------------------------------------------------------------------------
+    /// The clip the current state plays on the animator's own transform, looping, `speed` times as
+    /// fast, in game time, at the start of each frame while the animator is enabled on an active
+    /// object (a speed of 0 holds the pose). An empty clip stops the motion.
+    void SetMotion(engine::AnimationClip clip);
+    /// Seconds into the motion clip.
+    [[nodiscard]] float motionTime() const { return motionTime_; }
+    /// Advances the motion by `seconds` of game time (the frame does it by itself).
+    void StepMotion(float seconds);
+
     /// IK passes run so far.
     [[nodiscard]] int ikPassCount() const { return ikPasses_; }
 
@@ -121,6 +133,8 @@ private:
     };
     std::vector<BoolListener> boolListeners_;
     int ikPasses_ = 0;
+    engine::AnimationClip motion_;
+    float motionTime_ = 0.0f;
 
     std::vector<std::string> triggers_;
     std::map<std::string, bool, std::less<>> bools_;

@@ -379,19 +379,19 @@ TEST_F(Phone, TheClockShowsTwentyFourHourTimeWithLeadingZeros) {
     EXPECT_EQ(phone->timerText->text(), "21:40");
 }
 
-TEST_F(Phone, RidesAndTheHorseThatAreNotInTheCityShowSorryWithoutAnAdvert) {
-    const Vector3 at = gc->player->position();
+TEST_F(Phone, ARideButtonPutsThePhoneAwayAndTheHorseComesOnlyForAnAdvert) {
     Open();
-    max->rewardedReady = true;
-    for (const char* button : {"RollerCoasterBtn", "FerresWheelBtn", "TrainBtn", "PegasusBtn"}) {
-        ASSERT_TRUE(Tap(button)) << button;
-        EXPECT_TRUE(Shown(phone->sorry)) << button;
-        ASSERT_TRUE(Tap("SorryOkBtn"));
-        EXPECT_FALSE(Shown(phone->sorry));
-    }
-    EXPECT_TRUE(max->rewardedReady);
+    ASSERT_TRUE(Tap("FerresWheelBtn"));
+    EXPECT_FALSE(Shown(gc->MobilePanel)) << "at the ride the entrance must see him";
+    EXPECT_FALSE(Shown(phone->sorry));
+    Advance(0.1f);
     EXPECT_TRUE(gc->player->gameObject()->activeSelf());
-    EXPECT_LT(Vector3::Distance(gc->player->position(), at), 0.01f);
+
+    const Vector3 stand = phone->PegasusFullObject->position();
+    Open();
+    ASSERT_TRUE(Tap("PegasusBtn"));
+    Advance(1.0f);
+    EXPECT_LT(Vector3::Distance(phone->PegasusFullObject->position(), stand), 0.01f) << "no advert, no horse";
 }
 
 // --- the interval panel --------------------------------------------------------------------------

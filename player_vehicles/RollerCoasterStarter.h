@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "player_vehicles/RollerCoasterController.h"
+
+namespace game {
+
+/// The ride's entrance: its trigger shows the ride's start button to the player standing there.
+class RollerCoasterStarter : public engine::MonoBehaviour {
+public:
+    engine::Ref<RollerCoasterController> rollerCoasterController;
+
+    void OnTriggerEnter(engine::Collider* other) override;
+    void OnTriggerExit(engine::Collider* other) override;
+};
+
+}  // namespace game
