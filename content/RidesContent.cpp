@@ -51,9 +51,9 @@ const char* const kEmojis[] = {"EmojiCalm", "EmojiSmile", "EmojiLaugh", "EmojiWo
 /// Where the player stands to take each ride (inside its entrance), facing it.
 const Vector3 kTrainStation{112.0f, 0.0f, 99.0f};
 const Vector3 kCoasterStation{108.0f, 0.0f, 56.0f};
-const Vector3 kWheelStation{110.0f, 0.0f, 20.0f};
-/// Where the flying horse stands: by the fairground's gate, on the way from the city.
-const Vector3 kHorseStand{98.0f, 0.05f, 2.0f};
+const Vector3 kWheelStation{116.0f, 0.0f, 24.0f};
+/// Where the flying horse stands: in the open south of the garage, on the way from the city.
+const Vector3 kHorseStand{96.0f, 0.05f, -14.0f};
 
 GameObject* Placed(const std::string& name, GameObject* parent, const Vector3& at,
                    const Quaternion& facing = Quaternion::identity(), bool active = true) {

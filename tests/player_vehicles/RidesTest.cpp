@@ -99,7 +99,7 @@ RideCase EveryRide::Case() const {
                     }};
         default:
             return {"wheel",
-                    {110.0f, 0.0f, 20.0f},
+                    {116.0f, 0.0f, 24.0f},
                     "FerresWheelStartButton",
                     [] { return game::FerresWheelController::IsFerresWheelActive; },
                     [] { return Find<game::FerresWheelController>()->WheelCamera.Get(); },
@@ -155,13 +155,13 @@ TEST_F(Rides, EveryRideAndTheHorseHideThePlayerFromTheOtherEntrances) {
 
 TEST_F(Rides, NoStartButtonWhileThePlayerIsOnThePhoneOrDriving) {
     ASSERT_TRUE(Tap("MobileBtn"));
-    Arrive(110.0f, 20.0f);
+    Arrive(116.0f, 24.0f);
     EXPECT_FALSE(Shown("FerresWheelStartButton"));
     ASSERT_TRUE(Tap("MobileCloseBtn"));
-    WalkTo(110.0f, 30.0f);
+    WalkTo(116.0f, 34.0f);
     ASSERT_FALSE(Shown("FerresWheelStartButton"));
     gc->isPlayerInCar = true;
-    WalkTo(110.0f, 20.0f);
+    WalkTo(116.0f, 24.0f);
     EXPECT_FALSE(Shown("FerresWheelStartButton"));
 }
 
@@ -221,7 +221,7 @@ TEST_F(Rides, TheCoasterRunsItsTrackAndStopsAtTheEndBeforeItsStart) {
 
 TEST_F(Rides, TheWheelSliderSetsTheSpeedAndTheEmojiAndTheStopPutsBothBack) {
     auto* wheel = Find<game::FerresWheelController>();
-    Arrive(110.0f, 20.0f);
+    Arrive(116.0f, 24.0f);
     WatchVideo("FerresWheelStartButton");
     engine::Transform* rider = wheel->WheelPlayer->transform();
     const float boarded = rider->position().y;
@@ -251,8 +251,8 @@ TEST_F(Rides, WithRidesFreeAndNoAdvertOnlyTheWheelStartsTheOthersShowTheToast) {
     } entrances[] = {
         {112.0f, 99.0f, "TrainStartButton", &game::RailController::IsTrainActive},
         {108.0f, 56.0f, "RollerCoasterStartButton", &game::RollerCoasterController::IsRollerCoasterActive},
-        {110.0f, 20.0f, "FerresWheelStartButton", &game::FerresWheelController::IsFerresWheelActive},
-        {98.0f, 4.2f, "MountBtn", &game::Pegasus::isRidingPegasus}};
+        {116.0f, 24.0f, "FerresWheelStartButton", &game::FerresWheelController::IsFerresWheelActive},
+        {96.0f, -11.8f, "MountBtn", &game::Pegasus::isRidingPegasus}};
     for (const Entrance& e : entrances) {
         Arrive(e.x, e.z);
         toast->SetActive(false);
@@ -272,7 +272,7 @@ class Horse : public Rides {
 protected:
     Horse() {
         horse = Find<game::Pegasus>();
-        Arrive(98.0f, 4.2f);
+        Arrive(96.0f, -11.8f);
     }
     /// Holds the stick and the climb slider for `seconds`.
     void Fly(float forward, float turn, float climb, float seconds) {
@@ -359,7 +359,7 @@ TEST_F(Rides, ThePhoneTakesThePlayerToEachRideAndCallsTheHorseBesideHim) {
         const char* startButton;
     } teleports[] = {{"TrainBtn", {112.0f, 0.0f, 99.0f}, "TrainStartButton"},
                      {"RollerCoasterBtn", {108.0f, 0.0f, 56.0f}, "RollerCoasterStartButton"},
-                     {"FerresWheelBtn", {110.0f, 0.0f, 20.0f}, "FerresWheelStartButton"}};
+                     {"FerresWheelBtn", {116.0f, 0.0f, 24.0f}, "FerresWheelStartButton"}};
     for (const Teleport& t : teleports) {
         ASSERT_TRUE(Tap("MobileBtn"));
         ASSERT_TRUE(Tap(t.button));

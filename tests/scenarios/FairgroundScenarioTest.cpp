@@ -42,8 +42,9 @@ TEST_F(FairgroundScenario, WheelTrainCoasterAndHorseAsAPlayerTakesThem) {
     EXPECT_TRUE(Has(Ride("ride Train"), "state=idle engine=off speed=0.00")) << script_;
     EXPECT_TRUE(Has(Run("tap TrainStopButton"), "error: ")) << "no ride to stop";
 
-    // The ferris wheel, on foot.
-    Walk(110.0f, 20.0f);
+    // The ferris wheel, on foot: to the edge of the city north of the garage, then out to it.
+    Walk(100.0f, 24.0f);
+    Walk(116.0f, 24.0f);
     ASSERT_TRUE(HasLine(Run("ui"), "button FerresWheelStartButton -> WatchRV_for_Ride")) << script_;
     Watch("FerresWheelStartButton");
     ASSERT_EQ(Status("ride"), "ferriswheel") << script_;
@@ -116,7 +117,8 @@ TEST_F(FairgroundScenario, WheelTrainCoasterAndHorseAsAPlayerTakesThem) {
     const std::string down = Ride("horse Pegasus");
     std::sscanf(down.substr(down.find("distance=")).c_str(), "distance=%f", &distance);
     EXPECT_LT(distance, 4.0f) << down;
-    EXPECT_TRUE(Has(Run("walk 100 0"), "arrived: ")) << script_;
+    const engine::Vector3 onFoot = Position();
+    EXPECT_TRUE(Has(Walk(onFoot.x - 4.0f, onFoot.z), "arrived: ")) << "on his own feet again\n" << script_;
 }
 
 }  // namespace
