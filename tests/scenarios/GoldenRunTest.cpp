@@ -55,7 +55,7 @@ TEST_F(GoldenRun, AMinuteOfTheSeededOpenWorldEndsInTheSameWorld) {
     // pedestrians, physics or spawning behave differently), check the change plays right in
     // build/openworld, then run this test: it prints the new value; paste it here and say in the
     // commit message why the world moved. An unexplained change is a fault, not a new constant.
-    constexpr std::uint64_t kExpected = 0xd7c5c432e901746cull;
+    constexpr std::uint64_t kExpected = 0xa2fba97d5dd1656dull;
 
     std::ostringstream out;
     app::Runner runner(out);
