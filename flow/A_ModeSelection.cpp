@@ -8,15 +8,6 @@
 
 namespace game {
 
-namespace {
-
-void SetActive(engine::GameObject* go, bool active) {
-    if (go)
-        go->SetActive(active);
-}
-
-}  // namespace
-
 A_ModeSelection::A_ModeSelection() {
     RegisterMethod("LoadGamePlay", &A_ModeSelection::LoadGamePlay);
     RegisterMethod("LoadOpenWorld", &A_ModeSelection::LoadOpenWorld);
@@ -34,9 +25,9 @@ void A_ModeSelection::Awake() {
 }
 
 void A_ModeSelection::OnEnable() {
-    SetActive(NextBtn, false);
+    engine::SetActiveIfAny(NextBtn, false);
     for (auto& h : highlighters)
-        SetActive(h, false);
+        engine::SetActiveIfAny(h, false);
 }
 
 void A_ModeSelection::OnDisable() {
@@ -49,29 +40,29 @@ void A_ModeSelection::OnDisable() {
 void A_ModeSelection::LoadGamePlay() {
     A_MMainMenu::IsLevelFromMainmenu = true;
     A_MMainMenu::IsLevelFromMainmenu_TS = false;
-    SetActive(NextBtn, true);
+    engine::SetActiveIfAny(NextBtn, true);
     TurnOnHighlighter(0);
 }
 
 void A_ModeSelection::LoadOpenWorld() {
     A_MMainMenu::IsLevelFromMainmenu = false;
     A_MMainMenu::IsLevelFromMainmenu_TS = true;
-    SetActive(NextBtn, true);
+    engine::SetActiveIfAny(NextBtn, true);
     TurnOnHighlighter(2);
 }
 
 void A_ModeSelection::TurnOnHighlighter(int n) {
     for (auto& h : highlighters)
-        SetActive(h, false);
+        engine::SetActiveIfAny(h, false);
     if (n >= 0 && n < static_cast<int>(highlighters.size()))
-        SetActive(highlighters[static_cast<std::size_t>(n)], true);
+        engine::SetActiveIfAny(highlighters[static_cast<std::size_t>(n)], true);
 }
 
 void A_ModeSelection::NextScene() {
     if (AdsManager::Instance)
         AdsManager::Instance->Log_FB_Event(A_MMainMenu::IsLevelFromMainmenu ? "Story_Mode_Selected"
                                                                             : "Free_Roam_Mode_Selected");
-    SetActive(Loading, true);
+    engine::SetActiveIfAny(Loading, true);
     if (A_MMainMenu::IsLevelFromMainmenu && mainMenu) {
         mainMenu->TurnOnVideo();
         return;
@@ -82,7 +73,7 @@ void A_ModeSelection::NextScene() {
 void A_ModeSelection::LoadTutorial() {
     A_MMainMenu::IsLevelFromMainmenu = false;
     A_MMainMenu::IsLevelFromMainmenu_TS = true;
-    SetActive(Loading, true);
+    engine::SetActiveIfAny(Loading, true);
     engine::SceneManager::LoadScene(A_MMainMenu::kOpenWorldScene);
 }
 
@@ -94,7 +85,7 @@ void A_ModeSelection::GoBackToBigCharacter() {
 
 void A_ModeSelection::LetsGoBack() {
     gameObject()->SetActive(false);
-    SetActive(bigCharacterSelection, true);
+    engine::SetActiveIfAny(bigCharacterSelection, true);
 }
 
 }  // namespace game

@@ -3,21 +3,14 @@
 
 namespace game {
 
-namespace {
-void Show(engine::GameObject* go, bool shown) {
-    if (go)
-        go->SetActive(shown);
-}
-}  // namespace
-
 void LiveStoreSetting::OnEnable() {
-    Show(Cameras, false);
-    Show(Canvases, false);
+    engine::SetActiveIfAny(Cameras, false);
+    engine::SetActiveIfAny(Canvases, false);
 }
 
 void LiveStoreSetting::OnDisable() {
-    Show(Cameras, true);
-    Show(Canvases, true);
+    engine::SetActiveIfAny(Cameras, true);
+    engine::SetActiveIfAny(Canvases, true);
 }
 
 }  // namespace game

@@ -17,11 +17,6 @@ using engine::PlayerPrefs;
 
 namespace {
 
-void SetActive(engine::GameObject* go, bool active) {
-    if (go)
-        go->SetActive(active);
-}
-
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, int index) {
     if (index < 0 || index >= static_cast<int>(list.size()))
@@ -49,13 +44,13 @@ void VehicleSelection::OnEnable() {
     GunIndexSelect(0);
     engine::Debug::Log("Default Gun: " + std::to_string(game::Equip::m_ItemSetIndex));
     for (auto& h : highlighters)
-        SetActive(h, false);
+        engine::SetActiveIfAny(h, false);
     for (int i = 1; i < static_cast<int>(locks.size()); ++i)
         SetLock(i, PlayerPrefs::GetInt(GunKey(i)) != 1);
 }
 
 void VehicleSelection::SetLock(int itemSet, bool shown) {
-    SetActive(At(locks, itemSet), shown);
+    engine::SetActiveIfAny(At(locks, itemSet), shown);
 }
 
 void VehicleSelection::GunIndexSelect(int no) {
@@ -73,8 +68,8 @@ void VehicleSelection::CheckUnlockGuns() {
     const int s = game::Equip::m_ItemSetIndex;
     const bool owned = PlayerPrefs::GetInt(GunKey(s)) == 1;
     SetLock(s, !owned);
-    SetActive(watchBtn, !owned);
-    SetActive(SelectBtn, owned);
+    engine::SetActiveIfAny(watchBtn, !owned);
+    engine::SetActiveIfAny(SelectBtn, owned);
     Check_WatchToUnlock();
     engine::Debug::Log("Guns:: " + std::to_string(s));
 }
@@ -91,11 +86,11 @@ void VehicleSelection::Check_WatchToUnlock() {
 void VehicleSelection::TurnOnHighlighter(int n) {
     for (auto* list : {&highlighters, &guns, &specs}) {
         for (auto& go : *list)
-            SetActive(go, false);
+            engine::SetActiveIfAny(go, false);
     }
-    SetActive(At(highlighters, n), true);
-    SetActive(At(guns, n), true);
-    SetActive(At(specs, n), true);
+    engine::SetActiveIfAny(At(highlighters, n), true);
+    engine::SetActiveIfAny(At(guns, n), true);
+    engine::SetActiveIfAny(At(specs, n), true);
 }
 
 void VehicleSelection::WatchToUnlock_Reward() {
@@ -125,8 +120,8 @@ void VehicleSelection::WatchToUnlock() {
             else if (s == 1)
                 AdsManager::Instance->Log_FB_Event("Assault_Rifle_Unlocked");
         }
-        SetActive(watchBtn, false);
-        SetActive(SelectBtn, true);
+        engine::SetActiveIfAny(watchBtn, false);
+        engine::SetActiveIfAny(SelectBtn, true);
         SetLock(s, false);
         if (gameObject()->activeInHierarchy())  // a video that ends after the screen closed shows nothing
             StartCoroutine(HideSuccessMessage());
@@ -139,9 +134,9 @@ void VehicleSelection::WatchToUnlock() {
 }
 
 engine::Routine VehicleSelection::HideSuccessMessage() {
-    SetActive(PurchaseSuccessMsg, true);
+    engine::SetActiveIfAny(PurchaseSuccessMsg, true);
     co_await engine::WaitForSeconds(2.0f);
-    SetActive(PurchaseSuccessMsg, false);
+    engine::SetActiveIfAny(PurchaseSuccessMsg, false);
 }
 
 }  // namespace game

@@ -9,15 +9,6 @@
 
 namespace game {
 
-namespace {
-
-void SetActive(engine::GameObject* go, bool active) {
-    if (go)
-        go->SetActive(active);
-}
-
-}  // namespace
-
 CutSceneManager::CutSceneManager() {
     RegisterMethod("SkipMethod", &CutSceneManager::SkipMethod);
     RegisterMethod("StartGame", &CutSceneManager::StartGame);
@@ -48,8 +39,8 @@ void CutSceneManager::Start() {
 void CutSceneManager::PlayCutScene() {
     engine::Debug::Log("Opening cut-scene");
     for (auto& go : GameData)
-        SetActive(go, false);
-    SetActive(CutSceneGroup, true);
+        engine::SetActiveIfAny(go, false);
+    engine::SetActiveIfAny(CutSceneGroup, true);
 }
 
 void CutSceneManager::SkipMethod() {
@@ -68,25 +59,25 @@ engine::Routine CutSceneManager::StartTransition() {
 }
 
 engine::Routine CutSceneManager::SkipTransition() {
-    SetActive(BlackPanel, true);
+    engine::SetActiveIfAny(BlackPanel, true);
     co_await engine::WaitForSecondsRealtime(wait0_5s);
-    SetActive(CutSceneGroup, false);
+    engine::SetActiveIfAny(CutSceneGroup, false);
     for (auto& go : GameData)
-        SetActive(go, true);
+        engine::SetActiveIfAny(go, true);
     co_await engine::WaitForSecondsRealtime(wait0_5s);
-    SetActive(BlackPanel, false);
+    engine::SetActiveIfAny(BlackPanel, false);
 }
 
 void CutSceneManager::CutSceneSwtich() {
-    SetActive(CutSceneAnim, true);
-    SetActive(ZeroCutScene, false);
+    engine::SetActiveIfAny(CutSceneAnim, true);
+    engine::SetActiveIfAny(ZeroCutScene, false);
 }
 
 void CutSceneManager::FlyPlayer() {
-    SetActive(CutSceneAnim, false);
-    SetActive(flyingChar, true);
-    SetActive(flyCamera, true);
-    SetActive(flyingMsg, true);
+    engine::SetActiveIfAny(CutSceneAnim, false);
+    engine::SetActiveIfAny(flyingChar, true);
+    engine::SetActiveIfAny(flyCamera, true);
+    engine::SetActiveIfAny(flyingMsg, true);
 }
 
 void CutSceneManager::LandMethod() {
@@ -94,10 +85,10 @@ void CutSceneManager::LandMethod() {
         if (auto* animator = flyingChar->GetComponent<kits::Animator>())
             animator->SetBool("land", true);
     }
-    SetActive(flyCamera, false);
-    SetActive(flyCamera2, true);
-    SetActive(flyingParticles, false);
-    SetActive(flyingMsg, false);
+    engine::SetActiveIfAny(flyCamera, false);
+    engine::SetActiveIfAny(flyCamera2, true);
+    engine::SetActiveIfAny(flyingParticles, false);
+    engine::SetActiveIfAny(flyingMsg, false);
     StartGame();
 }
 

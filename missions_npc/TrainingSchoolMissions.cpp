@@ -25,11 +25,6 @@ using engine::GameObject;
 
 constexpr const char* kCourseNames[] = {"Jetpack", "Heli", "Skateboard", "Car", "Bike"};
 
-void Show(GameObject* go, bool shown) {
-    if (go)
-        go->SetActive(shown);
-}
-
 template <class Source>
 bool Seated(Source* source) {
     return source && source->m_Character;
@@ -101,7 +96,7 @@ void TrainingSchoolMissions::Start() {
     if (!A_MMainMenu::IsLevelFromMainmenu_TS)
         return;
     for (auto& button : SkipTutorialBts)
-        Show(button, true);
+        engine::SetActiveIfAny(button, true);
     RememberStands();
     ChangeNextMission();
     waitTime1 = 20.0f;
@@ -174,14 +169,14 @@ void TrainingSchoolMissions::ChangeNextMission() {
     MendDestroyed(course);
     switch (course) {
         case 0:
-            Show(Heli_JetPack_Objects, true);
-            Show(Jetpack, true);
+            engine::SetActiveIfAny(Heli_JetPack_Objects, true);
+            engine::SetActiveIfAny(Jetpack, true);
             Point(Jetpack ? Jetpack->transform() : nullptr);
             Detach(Jetpack ? Jetpack->transform() : nullptr);
             break;
         case 1:
-            Show(Heli_JetPack_Objects, true);
-            Show(Heli, true);
+            engine::SetActiveIfAny(Heli_JetPack_Objects, true);
+            engine::SetActiveIfAny(Heli, true);
             Point(Heli ? Heli->transform() : nullptr);
             Detach(Heli ? Heli->transform() : nullptr);
             break;
@@ -189,18 +184,18 @@ void TrainingSchoolMissions::ChangeNextMission() {
             HideCourse(Heli_JetPack_Objects);
             HideCourse(HeliCheckpoints);
             HideCourse(CpObject);
-            Show(Skate, true);
+            engine::SetActiveIfAny(Skate, true);
             Point(SkateIcon);
             break;
         case 3:
             HideCourse(Skate);
-            Show(Car, true);
+            engine::SetActiveIfAny(Car, true);
             Point(CarIcon);
             Detach(CarIcon);
             break;
         case 4:
             HideCourse(Car);
-            Show(Bike, true);
+            engine::SetActiveIfAny(Bike, true);
             Point(BikeIcon);
             Detach(BikeIcon);
             break;
@@ -216,7 +211,7 @@ void TrainingSchoolMissions::ChangeNextMission() {
             course >= 0 && static_cast<std::size_t>(course) < last ? static_cast<std::size_t>(course) : last;
         DescriptionText->SetText(Descriptions[entry]);
     }
-    Show(DescriptionPanel, true);
+    engine::SetActiveIfAny(DescriptionPanel, true);
 }
 
 void TrainingSchoolMissions::LevelsCompleteCounter() {
@@ -234,23 +229,23 @@ void TrainingSchoolMissions::LevelsCompleteCounter() {
 }
 
 void TrainingSchoolMissions::CarCheckpointMethod() {
-    Show(CarCheckpoint, true);
+    engine::SetActiveIfAny(CarCheckpoint, true);
     if (CheckpointControllerSkate::Instance)
         CheckpointControllerSkate::Instance->StartCheckpoint();
 }
 
 void TrainingSchoolMissions::BikeCheckpointMethod() {
-    Show(BikeCheckpoint, true);
+    engine::SetActiveIfAny(BikeCheckpoint, true);
     if (CheckpointControllerSkate::Instance)
         CheckpointControllerSkate::Instance->StartCheckpoint();
 }
 
 void TrainingSchoolMissions::SkateCheckpointMethod() {
-    Show(SkateCheckpoint, true);
+    engine::SetActiveIfAny(SkateCheckpoint, true);
 }
 
 void TrainingSchoolMissions::OffDescription() {
-    Show(DescriptionPanel, false);
+    engine::SetActiveIfAny(DescriptionPanel, false);
 }
 
 void TrainingSchoolMissions::OnPressSkipTutorial() {

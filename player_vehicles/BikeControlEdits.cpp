@@ -73,7 +73,7 @@ void BikeControlEdits::OnEnabled(kits::BikeControl& bike) {
             }
             model->SetActive(true);
             for (auto& particles : bike.shiftParticles)
-                DriveSourceParts::Show(particles, true);
+                engine::SetActiveIfAny(particles, true);
             Sound(bike.engineIdle, true);
             Sound(bike.engineLow, true);
             Sound(bike.engineHigh, true);
@@ -88,7 +88,7 @@ void BikeControlEdits::OnDisabled(kits::BikeControl& bike) {
     if (MGameController* gc = MGameController::Instance.Get(); gc && gc->boostButton)
         gc->boostButton->SetActive(false);
     for (auto& particles : bike.shiftParticles)
-        DriveSourceParts::Show(particles, false);
+        engine::SetActiveIfAny(particles, false);
     for (engine::AudioSource* s : {bike.engineIdle.Get(), bike.engineLow.Get(), bike.engineHigh.Get()}) {
         if (s)
             s->SetEnabled(false);

@@ -17,10 +17,6 @@ class DriveSourceParts {
 public:
     /// The badge of MGameController::ActionBtn (first child of its first child), or null.
     [[nodiscard]] static engine::GameObject* Badge();
-    static void Show(engine::GameObject* go, bool value) {
-        if (go)
-            go->SetActive(value);
-    }
     /// `mine` stop (true) or start again (false) touching the character's colliders, and are added to
     /// or removed from its ignored colliders.
     static void IgnoreCharacter(const std::vector<engine::Ref<engine::Collider>>& mine,

@@ -60,18 +60,18 @@ void DroneControllerEdits::OnEnabled(kits::QD_DroneController& drone) {
     }
     JetPackDriveSource* source = SourceOf(drone);
     if (MGameController* gc = MGameController::Instance.Get(); gc && source && source->m_Character) {
-        DriveSourceParts::Show(gc->droneControls, true);
-        DriveSourceParts::Show(gc->playerController, false);
+        engine::SetActiveIfAny(gc->droneControls, true);
+        engine::SetActiveIfAny(gc->playerController, false);
     }
     if (!source)
         return;
     if (drone.isIMJet) {
-        DriveSourceParts::Show(source->leftNitro, true);
-        DriveSourceParts::Show(source->rightNitro, true);
+        engine::SetActiveIfAny(source->leftNitro, true);
+        engine::SetActiveIfAny(source->rightNitro, true);
     }
     if (source->bodyCollider)
         source->bodyCollider->SetEnabled(false);
-    DriveSourceParts::Show(source->heliIcon, false);
+    engine::SetActiveIfAny(source->heliIcon, false);
 }
 
 void DroneControllerEdits::OnDisabled(kits::QD_DroneController& drone) {
@@ -83,14 +83,14 @@ void DroneControllerEdits::OnDisabled(kits::QD_DroneController& drone) {
     if (source->bodyCollider)
         source->bodyCollider->SetEnabled(true);
     if (MGameController* gc = MGameController::Instance.Get(); gc && source->m_Character) {
-        DriveSourceParts::Show(gc->droneControls, false);
-        DriveSourceParts::Show(gc->playerController, true);
+        engine::SetActiveIfAny(gc->droneControls, false);
+        engine::SetActiveIfAny(gc->playerController, true);
     }
     if (drone.isIMJet) {
-        DriveSourceParts::Show(source->leftNitro, false);
-        DriveSourceParts::Show(source->rightNitro, false);
+        engine::SetActiveIfAny(source->leftNitro, false);
+        engine::SetActiveIfAny(source->rightNitro, false);
     }
-    DriveSourceParts::Show(source->heliIcon, true);
+    engine::SetActiveIfAny(source->heliIcon, true);
 }
 
 void DroneControllerEdits::OnFrame(kits::QD_DroneController& drone) {

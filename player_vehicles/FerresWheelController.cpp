@@ -17,10 +17,10 @@ FerresWheelController::FerresWheelController() {
 void FerresWheelController::Start() {
     IsFerresWheelActive = false;
     RideParts::ShowRideCamera(WheelCamera, false);
-    RideParts::Show(StartButton, false);
-    RideParts::Show(StopButton, false);
-    RideParts::Show(WheelPlayer, false);
-    RideParts::Show(WheelSlider ? WheelSlider->gameObject() : nullptr, false);
+    engine::SetActiveIfAny(StartButton, false);
+    engine::SetActiveIfAny(StopButton, false);
+    engine::SetActiveIfAny(WheelPlayer, false);
+    engine::SetActiveIfAny(WheelSlider ? WheelSlider->gameObject() : nullptr, false);
     Invoke("StopOnSceneStart", 1.0f);
 }
 
@@ -40,26 +40,26 @@ void FerresWheelController::StartFerresWheel() {
     RideParts::Log("FerresWheel_Started_RV");
     RideParts::ShowPlayerCamera(false);
     IsFerresWheelActive = true;
-    RideParts::Show(WheelPlayer, true);
-    RideParts::Show(WheelSlider ? WheelSlider->gameObject() : nullptr, true);
-    RideParts::Show(StopButton, true);
+    engine::SetActiveIfAny(WheelPlayer, true);
+    engine::SetActiveIfAny(WheelSlider ? WheelSlider->gameObject() : nullptr, true);
+    engine::SetActiveIfAny(StopButton, true);
     CancelInvoke("ShowPlayerControls");
-    RideParts::Show(PlayerControls, false);
-    RideParts::Show(StartButton, false);
+    engine::SetActiveIfAny(PlayerControls, false);
+    engine::SetActiveIfAny(StartButton, false);
     RideParts::ShowRideCamera(WheelCamera, true);
 }
 
 void FerresWheelController::StopFerresWheel(bool isInStart) {
     if (!isInStart) {
         RideParts::Log("FerresWheel_Ended");
-        RideParts::Show(StartButton, true);
+        engine::SetActiveIfAny(StartButton, true);
     }
     RideParts::ShowPlayerCamera(true);
     IsFerresWheelActive = false;
     Invoke("ShowPlayerControls", RideParts::kControlsDelay);
-    RideParts::Show(WheelPlayer, false);
-    RideParts::Show(WheelSlider ? WheelSlider->gameObject() : nullptr, false);
-    RideParts::Show(StopButton, false);
+    engine::SetActiveIfAny(WheelPlayer, false);
+    engine::SetActiveIfAny(WheelSlider ? WheelSlider->gameObject() : nullptr, false);
+    engine::SetActiveIfAny(StopButton, false);
     if (WheelSlider)
         WheelSlider->SetValue(1.0f);
     if (WheelAnimator)
@@ -77,7 +77,7 @@ void FerresWheelController::SetWheelSpeed(float speed) {
 }
 
 void FerresWheelController::ShowPlayerControls() {
-    RideParts::Show(PlayerControls, true);
+    engine::SetActiveIfAny(PlayerControls, true);
 }
 
 }  // namespace game

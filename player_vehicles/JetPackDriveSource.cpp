@@ -35,10 +35,6 @@ MGameController* Controller() {
     return MGameController::Instance.Get();
 }
 
-void Show(GameObject* go, bool value) {
-    DriveSourceParts::Show(go, value);
-}
-
 void ReportMissing(const std::string& what) {
     static std::set<std::string> reported;
     static const engine::ResetHook reset{[] { reported.clear(); }};
@@ -89,7 +85,7 @@ void JetPackDriveSource::OnDisable() {
     watching_ = false;
     if (isAirBalloon) {
         SetBalloonShader(kPlainShader, false);
-        Show(NosEffect, false);
+        engine::SetActiveIfAny(NosEffect, false);
     }
     if (hold_.Capture(reservedPos))
         Invoke("DeReservedPos", kReleasePointDelay);
@@ -157,14 +153,14 @@ void JetPackDriveSource::EnterVehicle(GameObject* character) {
         CheckpointController::Instance->StartCheckpoint();
     if (isAirBalloon) {
         SetBalloonShader(kBalloonShader, true);
-        Show(NosEffect, true);
+        engine::SetActiveIfAny(NosEffect, true);
     }
     if (!RVJETPACK)
-        Show(DriveSourceParts::Badge(), true);
+        engine::SetActiveIfAny(DriveSourceParts::Badge(), true);
     if (gc)
-        Show(gc->ActionBtn, true);
+        engine::SetActiveIfAny(gc->ActionBtn, true);
     if (isHelicopter())
-        Show(heliBlade, true);
+        engine::SetActiveIfAny(heliBlade, true);
     gameObject()->SetTag("Player");
     gameObject()->SetLayer(kDrivenLayer);
     if (gc)
@@ -178,7 +174,7 @@ void JetPackDriveSource::EnteredVehicle(GameObject* character) {
         AdsManager::Instance->ShowInterstitialAd();
     if (AdsManager::Instance)
         AdsManager::Instance->Log_FB_Event("Player_Entered_JetPack");
-    Show(DriveSourceParts::Badge(), false);
+    engine::SetActiveIfAny(DriveSourceParts::Badge(), false);
     ++mycounter;
     engine::Debug::Log("is going for jetpack" + std::to_string(mycounter));
     m_Character = character;
@@ -243,13 +239,13 @@ void JetPackDriveSource::EnableDisableVehicle(bool enable) {
 void JetPackDriveSource::ExitVehicle(GameObject* /*character*/) {
     MGameController* gc = Controller();
     if (isAirBalloon) {
-        Show(NosEffect, false);
+        engine::SetActiveIfAny(NosEffect, false);
         SetBalloonShader(kPlainShader, false);
     }
     if (gc)
-        Show(gc->ActionBtn, false);
+        engine::SetActiveIfAny(gc->ActionBtn, false);
     if (isHelicopter())
-        Show(heliBlade, false);
+        engine::SetActiveIfAny(heliBlade, false);
     EnableDisableVehicle(false);
     if (flyingAudioSource)
         flyingAudioSource->SetEnabled(false);
@@ -258,13 +254,13 @@ void JetPackDriveSource::ExitVehicle(GameObject* /*character*/) {
         gc->CurrentActiveCamera();
     }
     m_Character.Reset();
-    Show(player, false);
+    engine::SetActiveIfAny(player, false);
     RVJETPACK = false;
 }
 
 void JetPackDriveSource::ExitedVehicle(GameObject* character) {
     MGameController* gc = Controller();
-    Show(DriveSourceParts::Badge(), true);
+    engine::SetActiveIfAny(DriveSourceParts::Badge(), true);
     DriveSourceParts::IgnoreCharacter(m_IgnoreColliders, character, false);
     // Every other source tags the player on foot "Player" again; a flyer must too.
     if (gc && gc->player)

@@ -15,9 +15,9 @@ Pegasus::Pegasus() {
 }
 
 void Pegasus::Start() {
-    RideParts::Show(PegasusControls, false);
-    RideParts::Show(MountBtn, false);
-    RideParts::Show(PegasusPlayer, false);
+    engine::SetActiveIfAny(PegasusControls, false);
+    engine::SetActiveIfAny(MountBtn, false);
+    engine::SetActiveIfAny(PegasusPlayer, false);
     isRidingPegasus = false;
 }
 
@@ -35,7 +35,7 @@ void Pegasus::OnTriggerStay(engine::Collider* other) {
     if (!other || !other->CompareTag("Water"))
         return;
     overWater_ = true;
-    RideParts::Show(DismountBtn, false);
+    engine::SetActiveIfAny(DismountBtn, false);
 }
 
 void Pegasus::OnTriggerExit(engine::Collider* other) {
@@ -49,7 +49,7 @@ void Pegasus::OnTriggerExit(engine::Collider* other) {
         return;
     overWater_ = false;
     if (!isFlying && isRidingPegasus)
-        RideParts::Show(DismountBtn, true);
+        engine::SetActiveIfAny(DismountBtn, true);
 }
 
 void Pegasus::TryRidePegasus() {
@@ -63,24 +63,24 @@ void Pegasus::TryRidePegasus() {
 void Pegasus::RidePegasus_Success() {
     MGameController* gc = MGameController::Instance.Get();
     RideParts::Log("Pegasus_Ride_Started_RV");
-    RideParts::Show(PegasusPlayer, true);
-    RideParts::Show(PegasusCamera, true);
+    engine::SetActiveIfAny(PegasusPlayer, true);
+    engine::SetActiveIfAny(PegasusCamera, true);
     RideParts::ShowPlayerCamera(false);
     if (gc && gc->player)
         gc->player->gameObject()->SetActive(false);
-    RideParts::Show(MountBtn, false);
-    RideParts::Show(DismountBtn, true);
-    RideParts::Show(PegasusControls, true);
+    engine::SetActiveIfAny(MountBtn, false);
+    engine::SetActiveIfAny(DismountBtn, true);
+    engine::SetActiveIfAny(PegasusControls, true);
     CancelInvoke("ShowPlayerControls");
-    RideParts::Show(PlayerControls, false);
+    engine::SetActiveIfAny(PlayerControls, false);
     isRidingPegasus = true;
 }
 
 void Pegasus::DismountPegasus() {
     MGameController* gc = MGameController::Instance.Get();
     RideParts::Log("Pegasus_Ride_Ended");
-    RideParts::Show(PegasusPlayer, false);
-    RideParts::Show(PegasusCamera, false);
+    engine::SetActiveIfAny(PegasusPlayer, false);
+    engine::SetActiveIfAny(PegasusCamera, false);
     if (gc && gc->player) {
         engine::Transform* player = gc->player;
         if (GetOutPoint)
@@ -90,8 +90,8 @@ void Pegasus::DismountPegasus() {
     } else {
         RideParts::ShowPlayerCamera(true);
     }
-    RideParts::Show(DismountBtn, false);
-    RideParts::Show(PegasusControls, false);
+    engine::SetActiveIfAny(DismountBtn, false);
+    engine::SetActiveIfAny(PegasusControls, false);
     Invoke("ShowPlayerControls", RideParts::kControlsDelay);
     isRidingPegasus = false;
 }
@@ -100,11 +100,11 @@ void Pegasus::SetIsFlying(bool flying) {
     isFlying = flying;
     // Come down on dry land after leaving the water in the air, the rider may get down again.
     if (!flying && isRidingPegasus && !overWater_)
-        RideParts::Show(DismountBtn, true);
+        engine::SetActiveIfAny(DismountBtn, true);
 }
 
 void Pegasus::ShowPlayerControls() {
-    RideParts::Show(PlayerControls, true);
+    engine::SetActiveIfAny(PlayerControls, true);
 }
 
 }  // namespace game

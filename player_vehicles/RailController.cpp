@@ -15,9 +15,9 @@ RailController::RailController() {
 void RailController::Start() {
     IsTrainActive = false;
     RideParts::ShowRideCamera(TrainCamera, false);
-    RideParts::Show(StartButton, false);
-    RideParts::Show(StopButton, false);
-    RideParts::Show(TrainCanvas, false);
+    engine::SetActiveIfAny(StartButton, false);
+    engine::SetActiveIfAny(StopButton, false);
+    engine::SetActiveIfAny(TrainCanvas, false);
     Invoke("StopOnSceneStart", 1.0f);
 }
 
@@ -37,13 +37,13 @@ void RailController::StartTrain() {
     RideParts::Log("Train_Started_RV");
     RideParts::ShowPlayerCamera(false);
     IsTrainActive = true;
-    RideParts::Show(StopButton, true);
-    RideParts::Show(TrainEmojiController ? TrainEmojiController->gameObject() : nullptr, true);
-    RideParts::Show(TrainCanvas, true);
+    engine::SetActiveIfAny(StopButton, true);
+    engine::SetActiveIfAny(TrainEmojiController ? TrainEmojiController->gameObject() : nullptr, true);
+    engine::SetActiveIfAny(TrainCanvas, true);
     // Controls still due back from the last ride would come up under this one.
     CancelInvoke("ShowPlayerControls");
-    RideParts::Show(PlayerControls, false);
-    RideParts::Show(StartButton, false);
+    engine::SetActiveIfAny(PlayerControls, false);
+    engine::SetActiveIfAny(StartButton, false);
     RideParts::ShowRideCamera(TrainCamera, true);
     // A ride on a standing train would be no ride: it pulls away, and the end of the ride stops it.
     if (trainController && !trainController->isEngineOn())
@@ -53,21 +53,21 @@ void RailController::StartTrain() {
 void RailController::StopTrain(bool isInStart) {
     if (!isInStart) {
         RideParts::Log("Train_Ended");
-        RideParts::Show(StartButton, true);
+        engine::SetActiveIfAny(StartButton, true);
         if (trainController)
             trainController->ToggleEngine();
     }
     RideParts::ShowPlayerCamera(true);
     IsTrainActive = false;
     Invoke("ShowPlayerControls", RideParts::kControlsDelay);
-    RideParts::Show(StopButton, false);
-    RideParts::Show(TrainEmojiController ? TrainEmojiController->gameObject() : nullptr, false);
-    RideParts::Show(TrainCanvas, false);
+    engine::SetActiveIfAny(StopButton, false);
+    engine::SetActiveIfAny(TrainEmojiController ? TrainEmojiController->gameObject() : nullptr, false);
+    engine::SetActiveIfAny(TrainCanvas, false);
     RideParts::ShowRideCamera(TrainCamera, false);
 }
 
 void RailController::ShowPlayerControls() {
-    RideParts::Show(PlayerControls, true);
+    engine::SetActiveIfAny(PlayerControls, true);
 }
 
 }  // namespace game

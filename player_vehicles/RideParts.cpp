@@ -7,11 +7,6 @@
 
 namespace game {
 
-void RideParts::Show(engine::GameObject* go, bool value) {
-    if (go)
-        go->SetActive(value);
-}
-
 void RideParts::ShowRideCamera(engine::Camera* camera, bool value) {
     if (!camera)
         return;

@@ -19,7 +19,6 @@ public:
     /// Seconds after a ride before the on-foot controls come back.
     static constexpr float kControlsDelay = 0.5f;
 
-    static void Show(engine::GameObject* go, bool value);
     /// Shows or hides a ride camera at its depth.
     static void ShowRideCamera(engine::Camera* camera, bool value);
     /// Shows or hides the scene controller's on-foot camera.

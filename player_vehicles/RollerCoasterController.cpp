@@ -15,8 +15,8 @@ RollerCoasterController::RollerCoasterController() {
 void RollerCoasterController::Start() {
     IsRollerCoasterActive = false;
     RideParts::ShowRideCamera(CoasterCamera, false);
-    RideParts::Show(StartButton, false);
-    RideParts::Show(CoasterPlayer, false);
+    engine::SetActiveIfAny(StartButton, false);
+    engine::SetActiveIfAny(CoasterPlayer, false);
     Invoke("StopOnSceneStart", 1.0f);
 }
 
@@ -36,7 +36,7 @@ void RollerCoasterController::StartRollerCoaster() {
     RideParts::Log("RollerCoaster_Started_RV");
     RideParts::ShowPlayerCamera(false);
     IsRollerCoasterActive = true;
-    RideParts::Show(CoasterPlayer, true);
+    engine::SetActiveIfAny(CoasterPlayer, true);
     for (const auto& cart : CartAnimationComponents) {
         if (!cart)
             continue;
@@ -44,20 +44,20 @@ void RollerCoasterController::StartRollerCoaster() {
         cart->Play();
     }
     CancelInvoke("ShowPlayerControls");
-    RideParts::Show(PlayerControls, false);
-    RideParts::Show(StartButton, false);
+    engine::SetActiveIfAny(PlayerControls, false);
+    engine::SetActiveIfAny(StartButton, false);
     RideParts::ShowRideCamera(CoasterCamera, true);
 }
 
 void RollerCoasterController::StopRollerCoaster(bool isInStart) {
     if (!isInStart) {
         RideParts::Log("RollerCoaster_Ended");
-        RideParts::Show(StartButton, true);
+        engine::SetActiveIfAny(StartButton, true);
     }
     RideParts::ShowPlayerCamera(true);
     IsRollerCoasterActive = false;
     Invoke("ShowPlayerControls", RideParts::kControlsDelay);
-    RideParts::Show(CoasterPlayer, false);
+    engine::SetActiveIfAny(CoasterPlayer, false);
     for (const auto& cart : CartAnimationComponents) {
         if (!cart)
             continue;
@@ -68,7 +68,7 @@ void RollerCoasterController::StopRollerCoaster(bool isInStart) {
 }
 
 void RollerCoasterController::ShowPlayerControls() {
-    RideParts::Show(PlayerControls, true);
+    engine::SetActiveIfAny(PlayerControls, true);
 }
 
 }  // namespace game

@@ -32,11 +32,6 @@ namespace {
 
 using engine::GameObject;
 
-void Show(GameObject* go, bool on) {
-    if (go)
-        go->SetActive(on);
-}
-
 /// The class of a component without its namespace ("Rigidbody", "VKTDriveSource").
 std::string ClassName(const engine::Component& c) {
     const char* mangled = typeid(c).name();
@@ -80,15 +75,15 @@ void ShowRoom::Interection() {
 }
 
 void ShowRoom::WelcomePopUp() {
-    Show(Camera, true);
-    Show(MainCanvas, false);
-    Show(Welcomepanel, true);
+    engine::SetActiveIfAny(Camera, true);
+    engine::SetActiveIfAny(MainCanvas, false);
+    engine::SetActiveIfAny(Welcomepanel, true);
 }
 
 void ShowRoom::back() {
-    Show(Camera, false);
-    Show(MainCanvas, true);
-    Show(Welcomepanel, false);
+    engine::SetActiveIfAny(Camera, false);
+    engine::SetActiveIfAny(MainCanvas, true);
+    engine::SetActiveIfAny(Welcomepanel, false);
     if (TriggerDetactor* spot = trigerdector.Get(); spot && spot->trigerdObject) {
         if (auto* body = spot->trigerdObject->GetComponent<engine::Rigidbody>())
             body->SetIsKinematic(false);
@@ -108,12 +103,12 @@ void ShowRoom::ReEnableParking() {
 }
 
 void ShowRoom::MessagePopuup() {
-    Show(MessagePopUp, true);
+    engine::SetActiveIfAny(MessagePopUp, true);
     Invoke("DisableMessagePopuup", kMessageSeconds);
 }
 
 void ShowRoom::DisableMessagePopuup() {
-    Show(MessagePopUp, false);
+    engine::SetActiveIfAny(MessagePopUp, false);
 }
 
 // --- the sale ----------------------------------------------------------------------------------
@@ -122,9 +117,9 @@ void ShowRoom::Sell() {
     ShowAdNow = false;
     if (ScreenFader* fader = ScreenFader::instance.Get())
         fader->startfading();
-    Show(Welcomepanel, false);
+    engine::SetActiveIfAny(Welcomepanel, false);
     for (auto& go : GameData)
-        Show(go, false);
+        engine::SetActiveIfAny(go, false);
     StartCoroutine(cutscenewait());
 }
 
@@ -245,9 +240,9 @@ void ShowRoom::LoadPlayerModel() {
 
 void ShowRoom::succefulDeal() {
     PlayerReplacementReposition();
-    Show(SuccefulDeal, true);
+    engine::SetActiveIfAny(SuccefulDeal, true);
     if (ShowRoomData* data = showroomdata.Get())
-        Show(data->SuccefulDealEffect, true);
+        engine::SetActiveIfAny(data->SuccefulDealEffect, true);
     if (ScreenFader* fader = ScreenFader::instance.Get())
         fader->StartFadeBack();
 }
@@ -270,19 +265,19 @@ void ShowRoom::PlayerReplacementReposition() {
 
 void ShowRoom::ContinueAfterSelleing() {
     for (auto& go : GameData)
-        Show(go, true);
+        engine::SetActiveIfAny(go, true);
     if (MGameController* gc = MGameController::Instance.Get(); gc && gc->player)
         gc->player->gameObject()->SetActive(true);
-    Show(SuccefulDeal, false);
-    Show(Camera, false);
+    engine::SetActiveIfAny(SuccefulDeal, false);
+    engine::SetActiveIfAny(Camera, false);
     ShowRoomData* data = showroomdata.Get();
     if (data)
-        Show(data->SuccefulDealEffect, false);
+        engine::SetActiveIfAny(data->SuccefulDealEffect, false);
     ShowAdNow = true;
     if (TriggerDetactor* spot = trigerdector.Get())
         spot->trigerdObject.Reset();
     if (data)
-        Show(data->CutsceneData, false);
+        engine::SetActiveIfAny(data->CutsceneData, false);
     if (playermodel)
         engine::Object::Destroy(playermodel.Get());
     Invoke("ReEnableParking", kParkingBackDelay);

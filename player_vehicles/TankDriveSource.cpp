@@ -36,10 +36,6 @@ MGameController* Controller() {
     return MGameController::Instance.Get();
 }
 
-void Show(GameObject* go, bool value) {
-    DriveSourceParts::Show(go, value);
-}
-
 }  // namespace
 
 TankDriveSource::TankDriveSource() {
@@ -160,23 +156,23 @@ void TankDriveSource::EnterVehicle(GameObject* character) {
     if (activeScene == "OpenWorld" && gc && gc->player)
         gc->player->gameObject()->SetTag("CarPlayer");
     if (!RVTank)
-        Show(DriveSourceParts::Badge(), true);
+        engine::SetActiveIfAny(DriveSourceParts::Badge(), true);
     if (gc)
-        Show(gc->ActionBtn, true);
-    Show(tankIcon, false);
+        engine::SetActiveIfAny(gc->ActionBtn, true);
+    engine::SetActiveIfAny(tankIcon, false);
     gameObject()->SetTag("Player");
     gameObject()->SetLayer(kDrivenLayer);
     if (isTank) {
         if (tankWheels)
             tankWheels->SetEnabled(true);
-        Show(fireButton, true);
-        Show(fireButton2, true);
-        Show(brakeButton, false);
-        Show(cursor, true);
+        engine::SetActiveIfAny(fireButton, true);
+        engine::SetActiveIfAny(fireButton2, true);
+        engine::SetActiveIfAny(brakeButton, false);
+        engine::SetActiveIfAny(cursor, true);
     }
     if (gc)
         gc->threshold = threshold;
-    Show(idleCollider, false);
+    engine::SetActiveIfAny(idleCollider, false);
     engine::Debug::Log("is not traffic car");
     if (character) {
         if (auto* bus = character->GetComponent<kits::CharacterEventBus>()) {
@@ -197,11 +193,11 @@ void TankDriveSource::EnteredVehicle(GameObject* character) {
     RampSpawner::car = transform();
     if (AdsManager::Instance)
         AdsManager::Instance->Log_FB_Event("Player_Entered_Tank");
-    Show(DriveSourceParts::Badge(), false);
+    engine::SetActiveIfAny(DriveSourceParts::Badge(), false);
     if (gc) {
         gc->isPlayerInCar = true;
-        Show(gc->radio, true);
-        Show(gc->boostButton, m_CarController && m_CarController->useNOS);
+        engine::SetActiveIfAny(gc->radio, true);
+        engine::SetActiveIfAny(gc->boostButton, m_CarController && m_CarController->useNOS);
         gc->CurrentActiveCamera();
     }
     if (m_NaveMeshObstacle)
@@ -225,8 +221,8 @@ void TankDriveSource::EnteredVehicle(GameObject* character) {
 void TankDriveSource::EnableDisableVehicle(bool enable) {
     MGameController* gc = Controller();
     if (gc) {
-        Show(gc->playerController, !enable);
-        Show(gc->carController, enable);
+        engine::SetActiveIfAny(gc->playerController, !enable);
+        engine::SetActiveIfAny(gc->carController, enable);
     }
     kits::VKT_SceneManager::RegisterPlayerVehicle(m_CarController);
     RampSpawner::car = transform();
@@ -275,18 +271,18 @@ void TankDriveSource::DisableCarController() {
 void TankDriveSource::ExitVehicle(GameObject* /*character*/) {
     MGameController* gc = Controller();
     if (gc)
-        Show(gc->ActionBtn, false);
-    Show(tankIcon, true);
+        engine::SetActiveIfAny(gc->ActionBtn, false);
+    engine::SetActiveIfAny(tankIcon, true);
     if (isTank) {
-        Show(cursor, false);
+        engine::SetActiveIfAny(cursor, false);
         if (tankWheels)
             tankWheels->SetEnabled(false);
-        Show(brakeButton, true);
-        Show(fireButton, false);
-        Show(fireButton2, false);
+        engine::SetActiveIfAny(brakeButton, true);
+        engine::SetActiveIfAny(fireButton, false);
+        engine::SetActiveIfAny(fireButton2, false);
     }
     if (gc) {
-        Show(gc->radio, false);
+        engine::SetActiveIfAny(gc->radio, false);
         gc->isPlayerInCar = false;
         gc->CurrentActiveCamera();
     }
@@ -300,7 +296,7 @@ void TankDriveSource::ExitVehicle(GameObject* /*character*/) {
 void TankDriveSource::ExitedVehicle(GameObject* character) {
     MGameController* gc = Controller();
     engine::Debug::Log("Exited Vehicle");
-    Show(DriveSourceParts::Badge(), true);
+    engine::SetActiveIfAny(DriveSourceParts::Badge(), true);
     gameObject()->SetTag("TrafficCar");
     gameObject()->SetLayer(kLeftLayer);
     if (gc && gc->player)
@@ -312,7 +308,7 @@ void TankDriveSource::ExitedVehicle(GameObject* character) {
     DriveSourceParts::IgnoreCharacter(m_IgnoreColliders, character, false);
     if (m_OpenedDoor)
         OpenCloseDoor();
-    Show(idleCollider, true);
+    engine::SetActiveIfAny(idleCollider, true);
     // Left standing, the tank is walked round again (it carves once it has come to rest).
     if (m_NaveMeshObstacle)
         m_NaveMeshObstacle->SetEnabled(true);

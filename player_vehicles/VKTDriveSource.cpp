@@ -50,11 +50,6 @@ MGameController* Controller() {
     return MGameController::Instance.Get();
 }
 
-void Show(GameObject* go, bool value) {
-    if (go)
-        go->SetActive(value);
-}
-
 }  // namespace
 
 VKTDriveSource::VKTDriveSource() {
@@ -185,8 +180,8 @@ void VKTDriveSource::EnterVehicle(GameObject* character) {
     RampSpawner::car = transform();
     if (auto* traffic = engine::Object::FindObjectOfType<kits::TrafficSystem>())
         traffic->ExcludeVehicle(gameObject());
-    Show(PlenxWheel, false);
-    Show(VKTwheel, true);
+    engine::SetActiveIfAny(PlenxWheel, false);
+    engine::SetActiveIfAny(VKTwheel, true);
     LetsGO();
     if (isTrainingSchool && TrainingSchoolMissions::Instance)
         TrainingSchoolMissions::Instance->CarCheckpointMethod();
@@ -200,9 +195,9 @@ void VKTDriveSource::EnterVehicle(GameObject* character) {
         }
     }
     if (!CarWithRV)
-        Show(Badge(), true);
+        engine::SetActiveIfAny(Badge(), true);
     if (gc)
-        Show(gc->ActionBtn, true);
+        engine::SetActiveIfAny(gc->ActionBtn, true);
     StraightenColliders();
     gameObject()->SetTag("Player");
     gameObject()->SetLayer(kDrivenLayer);
@@ -210,7 +205,7 @@ void VKTDriveSource::EnterVehicle(GameObject* character) {
         if (tDriver)
             ThrowOutOccupant();
     } else {
-        Show(idleCollider, false);
+        engine::SetActiveIfAny(idleCollider, false);
         engine::Debug::Log("is not traffic car");
     }
     if (isPoliceCar && gc && gc->policeController) {
@@ -261,7 +256,7 @@ void VKTDriveSource::LetsGO() {
             rigid->SetConstraints(engine::RigidbodyConstraints::None);
         if (m_MeshCollider)
             m_MeshCollider->SetEnabled(true);
-        Show(trafficCarObject, false);
+        engine::SetActiveIfAny(trafficCarObject, false);
         if (m_SensorBoxCollider)
             m_SensorBoxCollider->SetEnabled(false);
         if (m_Animator)
@@ -321,14 +316,14 @@ void VKTDriveSource::EnteredVehicle(GameObject* character) {
     MGameController* gc = Controller();
     if (!CarWithRV && !CheatMode && AdsManager::Instance && AdsManager::Instance->showGetInCarAd)
         AdsManager::Instance->ShowInterstitialAd();
-    Show(Arrow, false);
-    Show(Badge(), false);
+    engine::SetActiveIfAny(Arrow, false);
+    engine::SetActiveIfAny(Badge(), false);
     if (auto* ai = GetComponent<kits::VKT_AICarController>())
         engine::Object::Destroy(ai);
     if (gc) {
         gc->isPlayerInCar = true;
-        Show(gc->radio, true);
-        Show(gc->boostButton, m_CarController && m_CarController->useNOS);
+        engine::SetActiveIfAny(gc->radio, true);
+        engine::SetActiveIfAny(gc->boostButton, m_CarController && m_CarController->useNOS);
         gc->CurrentActiveCamera();
     }
     if (m_NaveMeshObstacle)
@@ -336,7 +331,7 @@ void VKTDriveSource::EnteredVehicle(GameObject* character) {
     if (rigid)
         rigid->SetIsKinematic(false);
     if (gc)
-        Show(gc->playerCamera, false);
+        engine::SetActiveIfAny(gc->playerCamera, false);
     m_Character = character;
     EnableDisableVehicle(true);
     if (gc && gc->currentActiveMisson == "MCarStollenDealer") {
@@ -350,8 +345,8 @@ void VKTDriveSource::EnteredVehicle(GameObject* character) {
 void VKTDriveSource::EnableDisableVehicle(bool enable) {
     MGameController* gc = Controller();
     if (gc) {
-        Show(gc->playerController, !enable);
-        Show(gc->carController, enable);
+        engine::SetActiveIfAny(gc->playerController, !enable);
+        engine::SetActiveIfAny(gc->carController, enable);
     }
     kits::VKT_SceneManager::RegisterPlayerVehicle(m_CarController);
     RampSpawner::car = transform();
@@ -406,9 +401,9 @@ void VKTDriveSource::DisableCarController() {
 void VKTDriveSource::ExitVehicle(GameObject* /*character*/) {
     MGameController* gc = Controller();
     if (gc) {
-        Show(gc->playerCamera, true);
-        Show(gc->ActionBtn, false);
-        Show(gc->radio, false);
+        engine::SetActiveIfAny(gc->playerCamera, true);
+        engine::SetActiveIfAny(gc->ActionBtn, false);
+        engine::SetActiveIfAny(gc->radio, false);
         gc->isPlayerInCar = false;
         if (gc->CarDrive) {
             gc->CarDrive->SetActive(false);
@@ -426,7 +421,7 @@ void VKTDriveSource::ExitVehicle(GameObject* /*character*/) {
 
 void VKTDriveSource::ExitedVehicle(GameObject* character) {
     MGameController* gc = Controller();
-    Show(Badge(), true);
+    engine::SetActiveIfAny(Badge(), true);
     engine::Debug::Log("Exited Vehicle");
     gameObject()->SetTag("TrafficCar");
     gameObject()->SetLayer(kLeftLayer);
@@ -448,7 +443,7 @@ void VKTDriveSource::ExitedVehicle(GameObject* character) {
     if (m_OpenedDoor)
         OpenCloseDoor();
     if (!isTrafficCar)
-        Show(idleCollider, true);
+        engine::SetActiveIfAny(idleCollider, true);
     // Left standing, the car is walked round again (it carves once it has come to rest).
     if (m_NaveMeshObstacle)
         m_NaveMeshObstacle->SetEnabled(true);
@@ -510,7 +505,7 @@ void VKTDriveSource::ReturnToPoolOrDestroy() {
 void VKTDriveSource::AddToTrafficSpawner() {
     if (m_NaveMeshObstacle)
         m_NaveMeshObstacle->SetEnabled(false);
-    Show(trafficCarObject, true);
+    engine::SetActiveIfAny(trafficCarObject, true);
     if (m_SensorBoxCollider)
         m_SensorBoxCollider->SetEnabled(true);
     if (m_MeshCollider)

@@ -40,10 +40,6 @@ MGameController* Controller() {
     return MGameController::Instance.Get();
 }
 
-void Show(GameObject* go, bool value) {
-    DriveSourceParts::Show(go, value);
-}
-
 }  // namespace
 
 WLNDriveSource::WLNDriveSource() {
@@ -169,7 +165,7 @@ void WLNDriveSource::LetsGo() {
         }
         if (m_MeshCollider)
             m_MeshCollider->SetEnabled(true);
-        Show(trafficCarObject, false);
+        engine::SetActiveIfAny(trafficCarObject, false);
         if (m_SensorBoxCollider)
             m_SensorBoxCollider->SetEnabled(false);
     }
@@ -191,9 +187,9 @@ void WLNDriveSource::EnterVehicle(GameObject* character) {
     if (isTrainingSchool && TrainingSchoolMissions::Instance)
         TrainingSchoolMissions::Instance->BikeCheckpointMethod();
     if (!RVBIKE)
-        Show(DriveSourceParts::Badge(), true);
+        engine::SetActiveIfAny(DriveSourceParts::Badge(), true);
     if (gc)
-        Show(gc->ActionBtn, true);
+        engine::SetActiveIfAny(gc->ActionBtn, true);
     if (m_BikeController && m_BikeController->player)
         m_BikeController->player->SetActive(true);
     gameObject()->SetTag("Player");
@@ -218,13 +214,13 @@ void WLNDriveSource::EnteredVehicle(GameObject* character) {
     MGameController* gc = Controller();
     if (!RVBIKE && !CheateMode && AdsManager::Instance && AdsManager::Instance->showGetInCarAd)
         AdsManager::Instance->ShowInterstitialAd();
-    Show(DriveSourceParts::Badge(), false);
+    engine::SetActiveIfAny(DriveSourceParts::Badge(), false);
     if (rigid)
         rigid->SetDrag(kEnterDrag);
     RampSpawner::car = transform();
     if (gc) {
         gc->isPlayerOnBike = true;
-        Show(gc->radio, true);
+        engine::SetActiveIfAny(gc->radio, true);
         gc->CurrentActiveCamera();
     }
     if (m_NaveMeshObstacle)
@@ -242,8 +238,8 @@ void WLNDriveSource::EnteredVehicle(GameObject* character) {
 void WLNDriveSource::EnableDisableVehicle(bool enable) {
     MGameController* gc = Controller();
     if (gc) {
-        Show(gc->playerController, !enable);
-        Show(gc->carController, enable);
+        engine::SetActiveIfAny(gc->playerController, !enable);
+        engine::SetActiveIfAny(gc->carController, enable);
     }
     CancelInvoke("DisableCarController");
     if (m_BikeController) {
@@ -282,10 +278,10 @@ void WLNDriveSource::DisableCarController() {
 void WLNDriveSource::ExitVehicle(GameObject* /*character*/) {
     MGameController* gc = Controller();
     if (gc)
-        Show(gc->ActionBtn, false);
+        engine::SetActiveIfAny(gc->ActionBtn, false);
     kits::BikeDrive::isvalid = true;
     if (gc) {
-        Show(gc->radio, false);
+        engine::SetActiveIfAny(gc->radio, false);
         gc->isPlayerOnBike = false;
         gc->CurrentActiveCamera();
     }
@@ -297,7 +293,7 @@ void WLNDriveSource::ExitVehicle(GameObject* /*character*/) {
 
 void WLNDriveSource::ExitedVehicle(GameObject* character) {
     MGameController* gc = Controller();
-    Show(DriveSourceParts::Badge(), true);
+    engine::SetActiveIfAny(DriveSourceParts::Badge(), true);
     engine::Debug::Log("Exited Vehicle");
     gameObject()->SetTag("TrafficCar");
     gameObject()->SetLayer(kLeftLayer);
@@ -348,7 +344,7 @@ void WLNDriveSource::AddToTrafficSpawner() {
     }
     if (m_NaveMeshObstacle)
         m_NaveMeshObstacle->SetEnabled(false);
-    Show(trafficCarObject, true);
+    engine::SetActiveIfAny(trafficCarObject, true);
     if (m_SensorBoxCollider)
         m_SensorBoxCollider->SetEnabled(true);
     if (m_MeshCollider)

@@ -280,4 +280,10 @@ std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
     return out;
 }
 
+/// Shows or hides `go`; does nothing when there is no object (an unset scene reference).
+inline void SetActiveIfAny(GameObject* go, bool value) {
+    if (go)
+        go->SetActive(value);
+}
+
 }  // namespace engine
